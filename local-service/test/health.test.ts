@@ -1,0 +1,79 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import Database from "better-sqlite3";
+import { migrate, openDatabase, SCHEMA_VERSION } from "../src/db.js";
+import { parseOptions } from "../src/options.js";
+import { startTestService, type TestService } from "./serve.js";
+
+describe("local service", () => {
+  let service: TestService;
+  beforeAll(async () => {
+    service = await startTestService({ allowOrigins: ["http://127.0.0.1:5173"] });
+  });
+  afterAll(async () => service.close());
+
+  it("answers its health route over HTTP", async () => {
+    const answer = await fetch(`${service.baseUrl}/health`);
+    expect(answer.status).toBe(200);
+    expect(await answer.json()).toEqual({ status: "ok", schema: SCHEMA_VERSION });
+  });
+
+  it.each([
+    ["tessil://localhost", "tessil://localhost"],
+    ["http://127.0.0.1:5173", "http://127.0.0.1:5173"],
+    ["http://evil.example", null],
+  ])("answers CORS for origin %s with %s", async (origin, allowed) => {
+    const answer = await fetch(`${service.baseUrl}/health`, {
+      method: "OPTIONS",
+      headers: { Origin: origin, "Access-Control-Request-Method": "POST", "Access-Control-Request-Headers": "authorization" },
+    });
+    expect(answer.headers.get("access-control-allow-origin")).toBe(allowed);
+    expect(answer.headers.get("access-control-allow-credentials")).toBe(allowed ? "true" : null);
+  });
+});
+
+describe("schema migration", () => {
+  it("applies every step once and keeps data across reopening", () => {
+    const dir = mkdtempSync(join(tmpdir(), "tessil-ls-"));
+    try {
+      const file = join(dir, "service.db");
+      const db = openDatabase(file);
+      db.prepare("INSERT INTO meta (key, value) VALUES (?, ?)").run("k", "v");
+      db.close();
+      const again = openDatabase(file);
+      expect(again.pragma("user_version", { simple: true })).toBe(SCHEMA_VERSION);
+      expect(again.prepare("SELECT value FROM meta WHERE key = ?").get("k")).toEqual({ value: "v" });
+      again.close();
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  it("refuses a database written by a newer service", () => {
+    const db = new Database(":memory:");
+    db.pragma(`user_version = ${SCHEMA_VERSION + 1}`);
+    expect(() => migrate(db)).toThrow(/newer than this service/);
+  });
+});
+
+describe("command line", () => {
+  it.each([
+    [["--port", "0", "--db", "x.db"], { port: 0, db: "x.db", allowOrigins: [] }],
+    [[], { port: 8787, db: ":memory:", allowOrigins: [] }],
+    [["--allow-origin", "http://127.0.0.1:1", "--allow-origin", "http://localhost:2"], { port: 8787, db: ":memory:", allowOrigins: ["http://127.0.0.1:1", "http://localhost:2"] }],
+  ])("reads %j", (argv, expected) => {
+    expect(parseOptions(argv)).toEqual(expected);
+  });
+
+  it.each([
+    [["--port", "http"], /--port needs a port number/],
+    [["--port", "70000"], /--port needs a port number/],
+    [["--db"], /--db needs/],
+    [["--verbose"], /unknown option --verbose/],
+    [["--allow-origin", "*"], /--allow-origin needs an origin/],
+  ])("refuses %j", (argv, message) => {
+    expect(() => parseOptions(argv)).toThrow(message);
+  });
+});

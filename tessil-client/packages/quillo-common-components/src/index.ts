@@ -1,0 +1,1 @@
+export { RUNNING_IN_HOST } from "./runningInHost";

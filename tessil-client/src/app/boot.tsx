@@ -1,0 +1,16 @@
+import { createRoot } from "react-dom/client";
+import { StrictMode } from "react";
+import { App } from "./App";
+import { RUNNING_IN_HOST, setComplete } from "../utils/host";
+
+export function boot(container: HTMLElement): void {
+  createRoot(container).render(
+    <StrictMode>
+      <App />
+    </StrictMode>,
+  );
+  // Tells the host this window's front end is up (the splash closes when both halves are).
+  if (RUNNING_IN_HOST) {
+    setComplete("frontend").catch((error: unknown) => console.error("❌ Failed to report start-up:", error));
+  }
+}

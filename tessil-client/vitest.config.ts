@@ -1,0 +1,13 @@
+import { defineConfig } from "vitest/config";
+import { esbuild, resolve } from "./vite.shared";
+
+export default defineConfig({
+  resolve,
+  esbuild,
+  define: { __HOST_SUBSTITUTE__: "true" },
+  test: {
+    include: ["src/**/*.test.{ts,tsx}", "packages/**/*.test.{ts,tsx}"],
+    environment: "node",
+    setupFiles: ["./src/test/setup.ts"],
+  },
+});
