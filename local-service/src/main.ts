@@ -1,14 +1,35 @@
+import { chmodSync, closeSync, openSync } from "node:fs";
+import { DEMO_EMAIL, ensureDemoAccount } from "./accounts/demo.js";
+import { droppingOutbox, folderOutbox } from "./accounts/outbox.js";
 import { buildApp } from "./app.js";
+import { systemClock } from "./context.js";
 import { openDatabase } from "./db.js";
 import { parseOptions } from "./options.js";
 
 async function main(): Promise<void> {
   const options = parseOptions(process.argv.slice(2));
+  // Everything the service writes (database, its journal, mails) is for its user only.
+  process.umask(0o077);
+  if (options.db !== ":memory:") {
+    closeSync(openSync(options.db, "a", 0o600));
+    chmodSync(options.db, 0o600);
+  }
   const db = openDatabase(options.db);
-  const app = buildApp({ db, allowOrigins: options.allowOrigins });
+  const ctx = {
+    db,
+    clock: systemClock,
+    accessTtlSeconds: options.accessTtlSeconds,
+    refreshTtlSeconds: options.refreshTtlSeconds,
+    outbox: options.outbox ? folderOutbox(options.outbox) : droppingOutbox,
+  };
+  const demoPassword = options.demoAccount || options.resetDemoPassword ? await ensureDemoAccount(ctx, options.resetDemoPassword) : undefined;
+  const app = buildApp({ ...ctx, allowOrigins: options.allowOrigins });
   const address = await app.listen({ host: "127.0.0.1", port: options.port });
   // First line of standard output: tests and scripts read the port from it.
   console.log(`listening on ${address}`);
+  if (demoPassword) {
+    console.log(`demo account: ${DEMO_EMAIL} password: ${demoPassword} (shown this once; --reset-demo-password sets a new one)`);
+  }
   const stop = async () => {
     await app.close();
     db.close();
