@@ -127,12 +127,12 @@ function replaceContent(ctx: ServiceContext, id: number, lists: ContentLists): v
 function applyChanges(ctx: ServiceContext, id: number, changes: ContentLists, deleted: Record<ContentKind, string[]>): void {
   const upsert = ctx.db.prepare(
     `INSERT INTO map_entities (map, kind, entity_id, position, data)
-     VALUES (?1, ?2, ?3, (SELECT coalesce(max(position), -1) + 1 FROM map_entities WHERE map = ?1 AND kind = ?2), ?4)
+     VALUES (@map, @kind, @id, (SELECT coalesce(max(position), -1) + 1 FROM map_entities WHERE map = @map AND kind = @kind), @data)
      ON CONFLICT (map, kind, entity_id) DO UPDATE SET data = excluded.data`,
   );
   const remove = ctx.db.prepare("DELETE FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
   for (const kind of KINDS) {
-    for (const [entityId, entity] of changes[kind]) upsert.run(id, kind, entityId, JSON.stringify(entity));
+    for (const [entityId, entity] of changes[kind]) upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity) });
     for (const entityId of deleted[kind]) remove.run(id, kind, entityId);
   }
 }
