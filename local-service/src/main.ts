@@ -22,21 +22,28 @@ async function main(): Promise<void> {
     refreshTtlSeconds: options.refreshTtlSeconds,
     outbox: options.outbox ? folderOutbox(options.outbox) : droppingOutbox,
   };
-  const demoPassword = options.demoAccount || options.resetDemoPassword ? await ensureDemoAccount(ctx, options.resetDemoPassword) : undefined;
   const app = buildApp({ ...ctx, allowOrigins: options.allowOrigins });
-  const address = await app.listen({ host: "127.0.0.1", port: options.port });
-  // First line of standard output: tests and scripts read the port from it.
-  console.log(`listening on ${address}`);
-  if (demoPassword) {
-    console.log(`demo account: ${DEMO_EMAIL} password: ${demoPassword} (shown this once; --reset-demo-password sets a new one)`);
-  }
+  // A stop during start-up waits for it, so a new demo password is never set without being shown.
+  let starting: Promise<void> = Promise.resolve();
   const stop = async () => {
+    await starting.catch(() => {});
     await app.close();
     db.close();
     process.exit(0);
   };
   process.on("SIGINT", stop);
   process.on("SIGTERM", stop);
+  starting = (async () => {
+    const address = await app.listen({ host: "127.0.0.1", port: options.port });
+    // First line of standard output: tests and scripts read the port from it.
+    console.log(`listening on ${address}`);
+    // Only once the service runs, so a start that fails never replaces a password unseen.
+    const demoPassword = options.demoAccount || options.resetDemoPassword ? await ensureDemoAccount(ctx, options.resetDemoPassword) : undefined;
+    if (demoPassword) {
+      console.log(`demo account: ${DEMO_EMAIL} password: ${demoPassword} (shown this once; --reset-demo-password sets a new one)`);
+    }
+  })();
+  await starting;
 }
 
 main().catch((error: unknown) => {

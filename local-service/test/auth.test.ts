@@ -20,8 +20,11 @@ afterAll(async () => {
   rmSync(outboxDir, { recursive: true, force: true });
 });
 
+// As the desktop client sends it: a JSON content type, no body and no bearer token.
 const refresh = (token?: string) =>
-  call(service, "POST", "/api/refreshToken?returnTokens=true", { headers: token === undefined ? {} : { "x-refresh-token": token } });
+  call(service, "POST", "/api/refreshToken?returnTokens=true", {
+    headers: { "content-type": "application/json", ...(token === undefined ? {} : { "x-refresh-token": token }) },
+  });
 
 describe("sign-up and sign-in", () => {
   it("answers a LoginResponse whose token opens protected routes, and signs in without regard to case", async () => {

@@ -41,11 +41,8 @@ describe("demo account", () => {
       const reader = createInterface({ input: child.stdout! });
       reader.on("line", (line) => lines.push(line));
       const closed = new Promise((resolve) => reader.once("close", resolve));
-      // Once the service listens, ask it something: by then its start-up output is written; all
-      // of it is read when the output closes after the stop.
+      // A stop finishes start-up first; all of its output is read when the output closes.
       await new Promise<void>((resolve) => reader.once("line", () => resolve()));
-      const url = /^listening on (\S+)$/.exec(lines[0]!)![1];
-      await fetch(`${url}/health`);
       child.kill("SIGTERM");
       await closed;
       return lines;
