@@ -34,6 +34,11 @@ describe("request bodies", () => {
     expect((await post(100_000)).status).toBe(400);
   });
 
+  it("checks keys of a body holding a list of 300,000 entries without failing", async () => {
+    const body = `{"name":"long","x":[${Array.from({ length: 300_000 }, () => '"\\u0041"').join(",")}]}`;
+    expect((await call(service, "POST", "/api/folder", { token: session.token, body })).status).toBe(200);
+  });
+
   it("does not echo a malformed body in its error", async () => {
     const answer = await call(service, "POST", "/api/login", { body: '{"email":"a@b.c","password":"hunter2-secret"' });
     expect(answer.status).toBe(400);

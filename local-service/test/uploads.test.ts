@@ -48,6 +48,8 @@ describe("image uploads", () => {
 
   it.each([
     ["Base64 that does not decode", "!!!not base64!!!"],
+    ["Base64 with padding inside", `${PNG.toString("base64")}=AAA`],
+    ["Base64 of a length that is no multiple of 4", PNG.toString("base64").slice(0, -1)],
     ["empty data", ""],
     ["an SVG image", Buffer.from('<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>')],
     ["plain text", Buffer.from("hello world")],
@@ -55,6 +57,13 @@ describe("image uploads", () => {
     const answer = await upload(data);
     expect(answer.status).toBe(400);
     expect(answer.body).toEqual({ message: expect.any(String) });
+  });
+
+  it("stores an image of tens of megabytes", async () => {
+    const large = Buffer.concat([PNG, Buffer.alloc(30 * 1024 * 1024, 7)]);
+    const answer = await upload(large);
+    expect(answer.status).toBe(200);
+    expect((await fetch(answer.body.urls[0])).headers.get("content-length")).toBe(String(large.length));
   });
 
   it("refuses a body over 50 MB with 413", async () => {

@@ -17,11 +17,20 @@ export function sniffImage(bytes: Buffer): ImageType | undefined {
   return undefined;
 }
 
-const BASE64 = /^(?:[A-Za-z0-9+/]{4})*(?:[A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$/;
-
-/** Decodes strict Base64 (line breaks allowed); Node's own decoder would skip bad characters silently. */
+/**
+ * Decodes strict Base64 (line breaks allowed); Node's own decoder would skip bad characters
+ * silently. Checked by scanning, not by one pattern over the whole text, which overflows the
+ * stack on images of tens of megabytes.
+ */
 export function decodeBase64(text: string): Buffer {
   const compact = text.replace(/[\r\n]/g, "");
-  if (compact.length === 0 || !BASE64.test(compact)) throw badRequest("base64Data is not valid Base64");
+  const padding = compact.indexOf("=");
+  const valid =
+    compact.length > 0 &&
+    compact.length % 4 === 0 &&
+    !/[^A-Za-z0-9+/=]/.test(compact) &&
+    (padding === -1 || padding >= compact.length - 2) &&
+    (padding === -1 || compact.endsWith("="));
+  if (!valid) throw badRequest("base64Data is not valid Base64");
   return Buffer.from(compact, "base64");
 }

@@ -31,6 +31,8 @@ export function errorHandler(error: FastifyError | ServiceError, _request: Fasti
   const status = error.statusCode ?? 500;
   if (status === 413) {
     void reply.status(413).send({ message: "Request body is too large" });
+  } else if (status === 415) {
+    void reply.status(415).send({ message: "Request bodies must be JSON (Content-Type: application/json)" });
   } else if (status >= 400 && status < 500) {
     void reply.status(status).send({ message: error.code?.startsWith("FST_ERR_CTP") || error instanceof SyntaxError ? "Malformed request body" : "Invalid request" });
   } else {

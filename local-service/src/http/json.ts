@@ -62,7 +62,7 @@ function hasForbiddenKey(value: unknown): boolean {
     const next = pending.pop();
     if (next === null || typeof next !== "object") continue;
     if (Array.isArray(next)) {
-      pending.push(...next);
+      for (const item of next) pending.push(item);
       continue;
     }
     for (const key of Object.keys(next)) {

@@ -21,8 +21,11 @@ export function ownedMap(ctx: ServiceContext, userId: number, mapId: string): Ma
   return map;
 }
 
-/** What POST /api/map and the folder's map route answer: a whole map, or one without its lists. */
-export type MapAnswer = { full: true; map: MapRowInFolder } | { full: false; map: MapRowInFolder };
+/** What a map request answers: the whole map (`full`), or the map without its lists. */
+export interface MapAnswer {
+  full: boolean;
+  map: MapRowInFolder;
+}
 
 /** Applies one map request in one transaction, stamping the map as the sync protocol expects. */
 export function applyMapCommand(ctx: ServiceContext, userId: number, command: MapCommand): MapAnswer {

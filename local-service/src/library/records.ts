@@ -52,7 +52,7 @@ export interface MapSummary {
 
 /** What the folder tree shows of a map. Absent optional fields stay absent (a root map has no `folderId`). */
 export function mapSummary(row: MapRowInFolder): MapSummary {
-  const summary: MapSummary = {
+  return {
     mapId: row.map_id,
     name: row.name,
     icon: parsed(row.icon),
@@ -63,7 +63,6 @@ export function mapSummary(row: MapRowInFolder): MapSummary {
     isInQuickAccess: row.is_in_quick_access === 1,
     mapPreview: parsed(row.map_preview),
   };
-  return summary;
 }
 
 /** A map with everything but its content lists. */

@@ -16,6 +16,8 @@ export function checkNewPassword(password: string): void {
 }
 
 export const authRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx) => {
+  // Made now, so that even the first sign-in with an unknown e-mail costs one scrypt, not two.
+  await decoyHash();
   app.post<{ Body: { email: string; password: string } }>(
     "/api/login",
     { schema: bodySchema({ email: text, password: text }, ["email", "password"]) },

@@ -1,4 +1,4 @@
-import type { FastifyPluginAsync } from "fastify";
+import type { FastifyPluginAsync, FastifyRequest } from "fastify";
 import type { ServiceContext } from "../context.js";
 import { findUser, userRecord } from "../accounts/users.js";
 import { signedIn } from "../http/auth.js";
@@ -9,7 +9,7 @@ export const userRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx) =
 
   const updateSettings = {
     schema: bodySchema({ showEmptyMapOverlay: { type: "boolean" } }, ["showEmptyMapOverlay"]),
-    handler: async (request: import("fastify").FastifyRequest<{ Body: { showEmptyMapOverlay: boolean } }>) => {
+    handler: async (request: FastifyRequest<{ Body: { showEmptyMapOverlay: boolean } }>) => {
       const userId = signedIn(request);
       ctx.db.prepare("UPDATE users SET show_empty_map_overlay = ? WHERE id = ?").run(Number(request.body.showEmptyMapOverlay), userId);
       return { data: userRecord(findUser(ctx, userId)) };
