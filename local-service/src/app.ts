@@ -1,7 +1,7 @@
 import Fastify, { type FastifyInstance, type FastifyPluginAsync } from "fastify";
 import cors from "@fastify/cors";
 import type { Db } from "./db.js";
-import { systemClock, type Clock, type ServiceContext } from "./context.js";
+import { DEFAULT_ACCESS_TTL_SECONDS, DEFAULT_REFRESH_TTL_SECONDS, systemClock, type Clock, type ServiceContext } from "./context.js";
 import { droppingOutbox, type Outbox } from "./accounts/outbox.js";
 import { bearerAuth } from "./http/auth.js";
 import { errorHandler, notFoundHandler } from "./http/errors.js";
@@ -28,13 +28,22 @@ export interface AppOptions {
 }
 
 export const APP_ORIGIN = "tessil://localhost";
-export const DEFAULT_ACCESS_TTL_SECONDS = 900;
-export const DEFAULT_REFRESH_TTL_SECONDS = 30 * 24 * 3600;
 
 /** Routes anyone may call: health, sign-in, registration, refresh, password reset, uploaded images. */
 const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, blobRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
 const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes];
+
+/** What the route modules share, with the defaults filled in. */
+export function serviceContext(options: AppOptions): ServiceContext {
+  return {
+    db: options.db,
+    clock: options.clock ?? systemClock,
+    accessTtlSeconds: options.accessTtlSeconds ?? DEFAULT_ACCESS_TTL_SECONDS,
+    refreshTtlSeconds: options.refreshTtlSeconds ?? DEFAULT_REFRESH_TTL_SECONDS,
+    outbox: options.outbox ?? droppingOutbox,
+  };
+}
 
 /** Builds the service; `main.ts` listens, tests listen on port 0. */
 export function buildApp(options: AppOptions): FastifyInstance {
@@ -45,13 +54,7 @@ export function buildApp(options: AppOptions): FastifyInstance {
     // Wrong types are refused, not converted ("true" is no boolean).
     ajv: { customOptions: { coerceTypes: false } },
   });
-  const ctx: ServiceContext = {
-    db: options.db,
-    clock: options.clock ?? systemClock,
-    accessTtlSeconds: options.accessTtlSeconds ?? DEFAULT_ACCESS_TTL_SECONDS,
-    refreshTtlSeconds: options.refreshTtlSeconds ?? DEFAULT_REFRESH_TTL_SECONDS,
-    outbox: options.outbox ?? droppingOutbox,
-  };
+  const ctx = serviceContext(options);
   const allowed = new Set([APP_ORIGIN, ...(options.allowOrigins ?? [])]);
   // Allowed origins are echoed exactly, with credentials; any other origin gets no CORS headers.
   app.register(cors, {

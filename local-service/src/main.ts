@@ -1,8 +1,7 @@
 import { chmodSync, closeSync, openSync } from "node:fs";
 import { DEMO_EMAIL, ensureDemoAccount } from "./accounts/demo.js";
-import { droppingOutbox, folderOutbox } from "./accounts/outbox.js";
-import { buildApp } from "./app.js";
-import { systemClock } from "./context.js";
+import { folderOutbox } from "./accounts/outbox.js";
+import { buildApp, serviceContext } from "./app.js";
 import { openDatabase } from "./db.js";
 import { parseOptions } from "./options.js";
 
@@ -15,14 +14,15 @@ async function main(): Promise<void> {
     chmodSync(options.db, 0o600);
   }
   const db = openDatabase(options.db);
-  const ctx = {
+  const appOptions = {
     db,
-    clock: systemClock,
+    allowOrigins: options.allowOrigins,
     accessTtlSeconds: options.accessTtlSeconds,
     refreshTtlSeconds: options.refreshTtlSeconds,
-    outbox: options.outbox ? folderOutbox(options.outbox) : droppingOutbox,
+    outbox: options.outbox ? folderOutbox(options.outbox) : undefined,
   };
-  const app = buildApp({ ...ctx, allowOrigins: options.allowOrigins });
+  const app = buildApp(appOptions);
+  const ctx = serviceContext(appOptions);
   // A stop during start-up waits for it, so a new demo password is never set without being shown.
   let starting: Promise<void> = Promise.resolve();
   const stop = async () => {

@@ -1,3 +1,5 @@
+import { DEFAULT_ACCESS_TTL_SECONDS, DEFAULT_REFRESH_TTL_SECONDS } from "./context.js";
+
 export interface ServiceOptions {
   port: number;
   db: string;
@@ -31,8 +33,8 @@ export function parseOptions(argv: readonly string[]): ServiceOptions {
     port: 8787,
     db: ":memory:",
     allowOrigins: [],
-    accessTtlSeconds: 900,
-    refreshTtlSeconds: 30 * 24 * 3600,
+    accessTtlSeconds: DEFAULT_ACCESS_TTL_SECONDS,
+    refreshTtlSeconds: DEFAULT_REFRESH_TTL_SECONDS,
     demoAccount: false,
     resetDemoPassword: false,
   };
