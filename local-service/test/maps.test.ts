@@ -117,8 +117,9 @@ describe("POST /api/map", () => {
   ])("refuses %s with 400 and stores nothing", async (_case, body) => {
     const mapId = await newMap({ stacks: [stack("stack_keep")] });
     const before = await full(mapId);
-    const patched = Array.isArray(body) ? body : { ...body, ...("mapId" in body && body.mapId === "m" ? { mapId } : {}) };
-    const answer = await post(patched);
+    // The mapId "m" stands for an existing map of the user.
+    const aimed = Array.isArray(body) || (body as { mapId?: unknown }).mapId !== "m" ? body : { ...body, mapId };
+    const answer = await post(aimed);
     expect(answer.status).toBe(400);
     expect(answer.body).toEqual({ message: expect.any(String) });
     expect(await full(mapId)).toEqual(before);
