@@ -390,3 +390,12 @@ export function setProperty<T extends Style | Record<string, unknown>>(style: T,
   node[keys.at(-1)!] = value;
   return root as T;
 }
+
+// ── viewport operations ─────────────────────────────────────────────────────────────────
+
+export {
+  detectOverScroll,
+  getCurrentPosition,
+  getItemNormalisedPositon,
+  zoomToContent,
+} from "../CoreComponents/Canvas/viewport";

@@ -1,5 +1,6 @@
 import type { MapPreviewContent, Position, PreviewData, TSize, WebPreviewContent } from "../../stores/types";
 import { getMapContent } from "../../stores/mapStore";
+import { generalStore } from "../../stores/generalStore";
 import { newUuid } from "../helpers/uuid";
 
 /** "preview_" + UUID. */
@@ -37,4 +38,20 @@ export function createPreview(
   };
   if (map.previews) map.previews.push(preview);
   else map.previews = [preview];
+}
+
+/**
+ * A preview of a map (default the open map) and its index; finding it stamps it, so every
+ * change made through it redraws the preview and is recorded.
+ */
+export function getPreview(
+  previewId: string,
+  mapId: string | null = generalStore.mapID,
+): { preview: PreviewData; previewIndex: number } | undefined {
+  const previews = previewId && mapId ? getMapContent(mapId)?.previews : undefined;
+  const previewIndex = previews?.findIndex((preview) => preview.previewId === previewId) ?? -1;
+  if (previewIndex < 0) return undefined;
+  const preview = previews![previewIndex]!;
+  preview.lastInteraction = new Date();
+  return { preview, previewIndex };
 }
