@@ -1,28 +1,60 @@
-import Fastify, { type FastifyInstance } from "fastify";
+import Fastify, { type FastifyInstance, type FastifyPluginAsync } from "fastify";
 import cors from "@fastify/cors";
 import type { Db } from "./db.js";
+import { DEFAULT_ACCESS_TTL_SECONDS, DEFAULT_REFRESH_TTL_SECONDS, systemClock, type Clock, type ServiceContext } from "./context.js";
+import { droppingOutbox, type Outbox } from "./accounts/outbox.js";
+import { bearerAuth } from "./http/auth.js";
+import { errorHandler, notFoundHandler } from "./http/errors.js";
+import { BODY_LIMIT, registerJsonParser } from "./http/json.js";
+import { authRoutes } from "./routes/auth.js";
+import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
+import { mapRoutes } from "./routes/maps.js";
+import { passwordResetRoutes } from "./routes/passwordReset.js";
+import { templateRoutes } from "./routes/templates.js";
+import { blobRoutes, uploadRoutes } from "./routes/uploads.js";
+import { userRoutes } from "./routes/user.js";
 
-export interface Clock {
-  now(): Date;
-}
-
-export const systemClock: Clock = { now: () => new Date() };
+export { systemClock, type Clock } from "./context.js";
 
 export interface AppOptions {
   db: Db;
   clock?: Clock;
   /** Origins allowed besides the desktop app's own `tessil://localhost`. */
   allowOrigins?: readonly string[];
+  accessTtlSeconds?: number;
+  refreshTtlSeconds?: number;
+  outbox?: Outbox;
 }
 
 export const APP_ORIGIN = "tessil://localhost";
 
-/** Builds the service; `main.ts` listens, tests inject or listen on port 0. */
+/** Routes anyone may call: health, sign-in, registration, refresh, password reset, uploaded images. */
+const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, blobRoutes];
+/** Routes behind the bearer token; later resources add their module here. */
+const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes];
+
+/** What the route modules share, with the defaults filled in. */
+export function serviceContext(options: AppOptions): ServiceContext {
+  return {
+    db: options.db,
+    clock: options.clock ?? systemClock,
+    accessTtlSeconds: options.accessTtlSeconds ?? DEFAULT_ACCESS_TTL_SECONDS,
+    refreshTtlSeconds: options.refreshTtlSeconds ?? DEFAULT_REFRESH_TTL_SECONDS,
+    outbox: options.outbox ?? droppingOutbox,
+  };
+}
+
+/** Builds the service; `main.ts` listens, tests listen on port 0. */
 export function buildApp(options: AppOptions): FastifyInstance {
   // Request logging stays off: requests carry tokens and passwords.
-  const app = Fastify({ logger: false });
-  const ctx = { db: options.db, clock: options.clock ?? systemClock };
+  const app = Fastify({
+    logger: false,
+    bodyLimit: BODY_LIMIT,
+    // Wrong types are refused, not converted ("true" is no boolean).
+    ajv: { customOptions: { coerceTypes: false } },
+  });
+  const ctx = serviceContext(options);
   const allowed = new Set([APP_ORIGIN, ...(options.allowOrigins ?? [])]);
   // Allowed origins are echoed exactly, with credentials; any other origin gets no CORS headers.
   app.register(cors, {
@@ -31,6 +63,15 @@ export function buildApp(options: AppOptions): FastifyInstance {
     methods: ["GET", "POST", "PUT", "PATCH", "DELETE"],
     allowedHeaders: ["Authorization", "Content-Type", "x-refresh-token"],
   });
-  app.register(healthRoutes, ctx);
+  registerJsonParser(app);
+  app.setErrorHandler(errorHandler);
+  app.setNotFoundHandler(notFoundHandler);
+  app.decorateRequest("userId", null);
+
+  for (const routes of PUBLIC_ROUTES) app.register(routes, ctx);
+  app.register(async (scope) => {
+    scope.addHook("onRequest", bearerAuth(ctx));
+    for (const routes of PROTECTED_ROUTES) scope.register(routes, ctx);
+  });
   return app;
 }

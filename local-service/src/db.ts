@@ -8,6 +8,80 @@ export type Db = Database.Database;
  */
 const MIGRATIONS: readonly string[] = [
   `CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);`,
+  `CREATE TABLE users (
+     id INTEGER PRIMARY KEY,
+     public_id TEXT NOT NULL UNIQUE,
+     name TEXT NOT NULL,
+     email TEXT NOT NULL,
+     email_key TEXT NOT NULL UNIQUE,
+     password_hash TEXT NOT NULL,
+     show_empty_map_overlay INTEGER NOT NULL DEFAULT 1,
+     created_at TEXT NOT NULL
+   );
+   CREATE TABLE tokens (
+     hash TEXT PRIMARY KEY,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     kind TEXT NOT NULL CHECK (kind IN ('access', 'refresh')),
+     expires_at INTEGER NOT NULL,
+     retired_at INTEGER
+   );
+   CREATE INDEX tokens_by_expiry ON tokens (expires_at);
+   CREATE INDEX tokens_by_user ON tokens (user_id);
+   CREATE TABLE reset_codes (
+     user_id INTEGER PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+     salt TEXT NOT NULL,
+     code_hash TEXT NOT NULL,
+     expires_at INTEGER NOT NULL,
+     wrong_tries INTEGER NOT NULL DEFAULT 0
+   );
+   CREATE TABLE folders (
+     id INTEGER PRIMARY KEY,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     folder_id TEXT NOT NULL,
+     parent_id INTEGER REFERENCES folders (id) ON DELETE CASCADE,
+     name TEXT NOT NULL,
+     icon TEXT,
+     folder_type TEXT,
+     is_in_quick_access INTEGER NOT NULL DEFAULT 0,
+     most_recent_interaction TEXT NOT NULL,
+     created_at TEXT NOT NULL,
+     UNIQUE (user_id, folder_id)
+   );
+   CREATE INDEX folders_by_parent ON folders (parent_id);
+   CREATE TABLE maps (
+     id INTEGER PRIMARY KEY,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     map_id TEXT NOT NULL,
+     folder_id INTEGER REFERENCES folders (id) ON DELETE CASCADE,
+     name TEXT NOT NULL,
+     icon TEXT,
+     canvas TEXT,
+     theme TEXT,
+     map_preview TEXT,
+     is_in_quick_access INTEGER NOT NULL DEFAULT 0,
+     version NUMERIC NOT NULL DEFAULT 1,
+     created_at TEXT NOT NULL,
+     last_interaction TEXT NOT NULL,
+     last_sync TEXT NOT NULL,
+     UNIQUE (user_id, map_id)
+   );
+   CREATE INDEX maps_by_folder ON maps (folder_id);
+   CREATE TABLE map_entities (
+     map INTEGER NOT NULL REFERENCES maps (id) ON DELETE CASCADE,
+     kind TEXT NOT NULL,
+     entity_id TEXT NOT NULL,
+     position INTEGER NOT NULL,
+     data TEXT NOT NULL,
+     PRIMARY KEY (map, kind, entity_id)
+   ) WITHOUT ROWID;
+   CREATE INDEX map_entities_in_order ON map_entities (map, kind, position);
+   CREATE TABLE blobs (
+     name TEXT PRIMARY KEY,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     content_type TEXT NOT NULL,
+     bytes BLOB NOT NULL,
+     created_at TEXT NOT NULL
+   );`,
 ];
 
 export function openDatabase(file: string): Db {

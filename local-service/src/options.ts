@@ -1,13 +1,43 @@
+import { DEFAULT_ACCESS_TTL_SECONDS, DEFAULT_REFRESH_TTL_SECONDS } from "./context.js";
+
 export interface ServiceOptions {
   port: number;
   db: string;
   /** Origins allowed to call with credentials, besides the desktop app's own. */
   allowOrigins: string[];
+  accessTtlSeconds: number;
+  refreshTtlSeconds: number;
+  /** Folder that receives mails as files; without it mails are dropped. */
+  outbox?: string;
+  /** Create the demo account at the first start. */
+  demoAccount: boolean;
+  /** Give the demo account a new password and print it. */
+  resetDemoPassword: boolean;
 }
 
-/** Reads `--port <n>` (0 picks a free port), `--db <file|:memory:>` and repeated `--allow-origin <origin>`. */
+const USAGE = "options: --port <n> --db <file|:memory:> --allow-origin <origin> --access-ttl <s> --refresh-ttl <s> --outbox <dir> --demo-account --reset-demo-password";
+
+function seconds(flag: string, value: string | undefined): number {
+  const n = Number(value);
+  if (!Number.isInteger(n) || n <= 0) throw new Error(`${flag} needs a whole number of seconds, got ${value}`);
+  return n;
+}
+
+/**
+ * Reads `--port <n>` (0 picks a free port), `--db <file|:memory:>`, repeated `--allow-origin <origin>`,
+ * the token lifetimes `--access-ttl` and `--refresh-ttl` in seconds, `--outbox <dir>`,
+ * `--demo-account` and `--reset-demo-password`.
+ */
 export function parseOptions(argv: readonly string[]): ServiceOptions {
-  const options: ServiceOptions = { port: 8787, db: ":memory:", allowOrigins: [] };
+  const options: ServiceOptions = {
+    port: 8787,
+    db: ":memory:",
+    allowOrigins: [],
+    accessTtlSeconds: DEFAULT_ACCESS_TTL_SECONDS,
+    refreshTtlSeconds: DEFAULT_REFRESH_TTL_SECONDS,
+    demoAccount: false,
+    resetDemoPassword: false,
+  };
   for (let i = 0; i < argv.length; i++) {
     const flag = argv[i];
     const value = argv[i + 1];
@@ -29,8 +59,27 @@ export function parseOptions(argv: readonly string[]): ServiceOptions {
         options.allowOrigins.push(value);
         i++;
         break;
+      case "--access-ttl":
+        options.accessTtlSeconds = seconds(flag, value);
+        i++;
+        break;
+      case "--refresh-ttl":
+        options.refreshTtlSeconds = seconds(flag, value);
+        i++;
+        break;
+      case "--outbox":
+        if (!value) throw new Error("--outbox needs a folder");
+        options.outbox = value;
+        i++;
+        break;
+      case "--demo-account":
+        options.demoAccount = true;
+        break;
+      case "--reset-demo-password":
+        options.resetDemoPassword = true;
+        break;
       default:
-        throw new Error(`unknown option ${flag}`);
+        throw new Error(`unknown option ${flag} (${USAGE})`);
     }
   }
   return options;

@@ -25,12 +25,19 @@ describe("local service", () => {
     ["http://127.0.0.1:5173", "http://127.0.0.1:5173"],
     ["http://evil.example", null],
   ])("answers CORS for origin %s with %s", async (origin, allowed) => {
-    const answer = await fetch(`${service.baseUrl}/health`, {
+    const answer = await fetch(`${service.baseUrl}/api/refreshToken`, {
       method: "OPTIONS",
-      headers: { Origin: origin, "Access-Control-Request-Method": "POST", "Access-Control-Request-Headers": "authorization" },
+      headers: { Origin: origin, "Access-Control-Request-Method": "POST", "Access-Control-Request-Headers": "x-refresh-token,content-type" },
     });
     expect(answer.headers.get("access-control-allow-origin")).toBe(allowed);
     expect(answer.headers.get("access-control-allow-credentials")).toBe(allowed ? "true" : null);
+    if (allowed) {
+      expect(answer.headers.get("vary")).toMatch(/Origin/);
+      expect(answer.headers.get("access-control-allow-methods")).toBe("GET, POST, PUT, PATCH, DELETE");
+      expect(answer.headers.get("access-control-allow-headers")).toBe("Authorization, Content-Type, x-refresh-token");
+    } else {
+      expect(answer.headers.get("access-control-allow-methods")).toBeNull();
+    }
   });
 });
 
@@ -59,10 +66,24 @@ describe("schema migration", () => {
 });
 
 describe("command line", () => {
+  const DEFAULTS = {
+    port: 8787,
+    db: ":memory:",
+    allowOrigins: [],
+    accessTtlSeconds: 900,
+    refreshTtlSeconds: 30 * 24 * 3600,
+    demoAccount: false,
+    resetDemoPassword: false,
+  };
+
   it.each([
-    [["--port", "0", "--db", "x.db"], { port: 0, db: "x.db", allowOrigins: [] }],
-    [[], { port: 8787, db: ":memory:", allowOrigins: [] }],
-    [["--allow-origin", "http://127.0.0.1:1", "--allow-origin", "http://localhost:2"], { port: 8787, db: ":memory:", allowOrigins: ["http://127.0.0.1:1", "http://localhost:2"] }],
+    [["--port", "0", "--db", "x.db"], { ...DEFAULTS, port: 0, db: "x.db" }],
+    [[], DEFAULTS],
+    [["--allow-origin", "http://127.0.0.1:1", "--allow-origin", "http://localhost:2"], { ...DEFAULTS, allowOrigins: ["http://127.0.0.1:1", "http://localhost:2"] }],
+    [
+      ["--access-ttl", "5", "--refresh-ttl", "60", "--outbox", "/tmp/o", "--demo-account", "--reset-demo-password"],
+      { ...DEFAULTS, accessTtlSeconds: 5, refreshTtlSeconds: 60, outbox: "/tmp/o", demoAccount: true, resetDemoPassword: true },
+    ],
   ])("reads %j", (argv, expected) => {
     expect(parseOptions(argv)).toEqual(expected);
   });
@@ -73,6 +94,8 @@ describe("command line", () => {
     [["--db"], /--db needs/],
     [["--verbose"], /unknown option --verbose/],
     [["--allow-origin", "*"], /--allow-origin needs an origin/],
+    [["--access-ttl", "0"], /--access-ttl needs a whole number of seconds/],
+    [["--outbox"], /--outbox needs a folder/],
   ])("refuses %j", (argv, message) => {
     expect(() => parseOptions(argv)).toThrow(message);
   });

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "lib/platform/services.hpp"
+
 namespace tessil {
 
 /// Reads one environment variable; an unset variable is std::nullopt.
@@ -23,5 +25,18 @@ struct XdgDirs {
 };
 
 XdgDirs resolve_xdg_dirs(const EnvLookup& env);
+
+/// `DataDirs` from the XDG rules, read from the environment at each request.
+class XdgDataDirs : public DataDirs {
+ public:
+  explicit XdgDataDirs(EnvLookup env = process_env()) : env_(std::move(env)) {}
+
+  std::optional<std::filesystem::path> local_app_data() override { return resolve_xdg_dirs(env_).data_home; }
+  std::optional<std::filesystem::path> config_home() override { return resolve_xdg_dirs(env_).config_home; }
+  std::optional<std::filesystem::path> runtime_dir() override { return resolve_xdg_dirs(env_).runtime_dir; }
+
+ private:
+  EnvLookup env_;
+};
 
 }  // namespace tessil

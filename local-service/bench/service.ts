@@ -1,0 +1,109 @@
+/**
+ * Times the service's heavy requests over real HTTP and prints the medians:
+ *   npm run bench
+ * A map of 5,000 entities (4,000 stacks of two notes, 500 areas, 400 connections, 100 previews):
+ * read whole, and saved with one changed stack; a tree of 2,000 maps in 300 folders.
+ */
+import { performance } from "node:perf_hooks";
+import { call, signUp, startTestService, type Session, type TestService } from "../test/serve.js";
+
+const ROUNDS = 30;
+
+const note = (stackId: string, n: number) => ({
+  itemId: `item_${stackId.slice(6)}-${n}:STACK-Default`,
+  type: "Note",
+  role: "Default",
+  position: { x: 0, y: 0 },
+  lastInteraction: "2026-03-01T10:00:00.000Z",
+  delete: false,
+  newNote: false,
+  style: { customWidth: 250, fillColor: "#1f2937", textColor: "#ffffff", border: { thickness: "_1", color: "#444444" } },
+  content: {
+    slateContent: [{ type: "Paragraph", children: [{ text: `Note ${n} of ${stackId}: a line of ordinary length for a note.` }] }],
+    textContent: `Note ${n} of ${stackId}: a line of ordinary length for a note.`,
+  },
+});
+const stack = (i: number, version = 0) => {
+  const stackId = `stack_${String(i).padStart(8, "0")}-0000-4000-8000-000000000000`;
+  return { stackId, name: "STACK", isContainedInArea: "none", position: { x: i * 10, y: version }, lastInteraction: "2026-03-01T10:00:00.000Z", delete: false, items: [note(stackId, 1), note(stackId, 2)] };
+};
+const bigMap = () => ({
+  name: "Benchmark map",
+  canvas: { CanvasTransform: "matrix(1, 0, 0, 1, 0, 0)" },
+  stacks: Array.from({ length: 4000 }, (_, i) => stack(i)),
+  areas: Array.from({ length: 500 }, (_, i) => ({ areaId: `area_${i}`, name: "AREA", position: { x: i, y: i }, size: { width: 400, height: 400 }, titleNote: null, stamps: [], style: {}, encompassingStacks: [`stack_${i}`], isAreaAndStack: false, lastInteraction: "2026-03-01T10:00:00.000Z" })),
+  connections: Array.from({ length: 400 }, (_, i) => ({ connectionId: `connection_${i}`, name: "CONNECTION", type: "arrow", from: { nodeId: `item_${i}`, parentID: `stack_${i}`, nodeType: "STACK", pointing: true }, to: { nodeId: `area_${i}`, parentID: `area_${i}`, nodeType: "AREA" }, lastInteraction: "2026-03-01T10:00:00.000Z" })),
+  previews: Array.from({ length: 100 }, (_, i) => ({ previewId: `preview_${i}`, name: "PREVIEW", type: "Web Page", content: { type: "Web Page", link: "https://example.org/", title: "Example" }, size: { width: 514, height: 321 }, position: { x: i, y: i }, scrollPosition: { x: 0, y: 0 }, connections: [], lastInteraction: "2026-03-01T10:00:00.000Z" })),
+});
+
+async function median(label: string, target: number, run: (round: number) => Promise<void>): Promise<void> {
+  await run(-1); // warm-up
+  const times: number[] = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    const start = performance.now();
+    await run(round);
+    times.push(performance.now() - start);
+  }
+  times.sort((a, b) => a - b);
+  const middle = times[Math.floor(times.length / 2)]!;
+  console.log(`${label}: median ${middle.toFixed(1)} ms (target < ${target} ms, ${ROUNDS} rounds)${middle < target ? "" : "  ← over target"}`);
+}
+
+async function expectOk(answer: Promise<{ status: number }>): Promise<void> {
+  const { status } = await answer;
+  if (status !== 200) throw new Error(`request answered ${status}`);
+}
+
+async function main(): Promise<void> {
+  const service: TestService = await startTestService({ accessTtlSeconds: 3600 });
+  try {
+    const session: Session = await signUp(service);
+    const token = session.token;
+    const created = await call(service, "POST", "/api/map", { token, body: bigMap() });
+    const mapId: string = created.body.data.mapId;
+    const bytes = JSON.stringify(created.body).length;
+    console.log(`map of 5,000 entities: ${(bytes / 1024 / 1024).toFixed(1)} MB of JSON`);
+
+    await median("GET /api/map/:id?fields=full", 300, () => expectOk(call(service, "GET", `/api/map/${mapId}?fields=full`, { token })));
+    await median("POST /api/map saving one changed stack", 50, (round) => {
+      const changed = stack(1234, round + 2);
+      return expectOk(
+        call(service, "POST", "/api/map", {
+          token,
+          body: {
+            name: "Benchmark map",
+            canvas: { CanvasTransform: "matrix(1, 0, 0, 1, 0, 0)" },
+            lastInteraction: new Date().toISOString(),
+            mapId,
+            version: 1,
+            stacks: { [changed.stackId]: [{ changeId: changed.stackId, data: changed, changeType: "set" }] },
+            areas: {},
+            connections: {},
+            previews: {},
+            deletedItems: { stacks: [], areas: [], previews: [], connections: [] },
+            isNew: false,
+          },
+        }),
+      );
+    });
+
+    const tree = await signUp(service);
+    const folders: string[] = [];
+    for (let i = 0; i < 300; i++) {
+      const parent = i < 50 ? undefined : folders[i % 50];
+      const answer = await call(service, "POST", "/api/folder", { token: tree.token, body: { name: `Folder ${i}`, icon: { name: "📁", type: "emoji", color: "" }, parentFolderId: parent } });
+      folders.push(answer.body.data.folderId);
+    }
+    for (let i = 0; i < 2000; i++) {
+      await call(service, "POST", `/api/folder/${folders[i % 300]}/map`, { token: tree.token, body: { name: `Map ${i}`, icon: { name: "🗺", type: "emoji", color: "" } } });
+    }
+    await median("GET /api/folder/structure (2,000 maps, 300 folders)", 100, () => expectOk(call(service, "GET", "/api/folder/structure", { token: tree.token })));
+  } finally {
+    await service.close();
+  }
+}
+
+main().catch((error: unknown) => {
+  console.error(error);
+  process.exit(1);
+});

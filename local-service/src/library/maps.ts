@@ -1,0 +1,157 @@
+import { randomUUID } from "node:crypto";
+import type { ServiceContext } from "../context.js";
+import { isoText, validDateText } from "../context.js";
+import { badRequest, notFound } from "../http/errors.js";
+import { jsonOrNull, targetFolder, touchFolder } from "./folders.js";
+import { CONTENT_KINDS, type ContentKind, type ContentLists, type MapCommand, type MapFields } from "./mapBodies.js";
+import { MAP_COLUMNS, MAP_FROM, mapRecord, type MapRowInFolder } from "./records.js";
+
+const KINDS = Object.keys(CONTENT_KINDS) as ContentKind[];
+
+export function findMap(ctx: ServiceContext, userId: number, mapId: string): MapRowInFolder | undefined {
+  return ctx.db.prepare(`SELECT ${MAP_COLUMNS} FROM ${MAP_FROM} WHERE m.user_id = ? AND m.map_id = ?`).get(userId, mapId) as
+    | MapRowInFolder
+    | undefined;
+}
+
+/** A map of the user; anyone else's answers as unknown. */
+export function ownedMap(ctx: ServiceContext, userId: number, mapId: string): MapRowInFolder {
+  const map = findMap(ctx, userId, mapId);
+  if (!map) throw notFound("Map");
+  return map;
+}
+
+/** What a map request answers: the whole map (`full`), or the map without its lists. */
+export interface MapAnswer {
+  full: boolean;
+  map: MapRowInFolder;
+}
+
+/** Applies one map request in one transaction, stamping the map as the sync protocol expects. */
+export function applyMapCommand(ctx: ServiceContext, userId: number, command: MapCommand): MapAnswer {
+  return ctx.db.transaction((): MapAnswer => {
+    const now = isoText(ctx.clock.now());
+    switch (command.shape) {
+      case "create": {
+        const id = insertMap(ctx, userId, randomUUID(), command.fields, now);
+        replaceContent(ctx, id, command.lists);
+        return { full: true, map: stamp(ctx, userId, id, command.fields, now) };
+      }
+      case "save": {
+        const existing = findMap(ctx, userId, command.mapId);
+        if (!existing && !command.isNew) throw notFound("Map");
+        const id = existing?.id ?? insertMap(ctx, userId, command.mapId, command.fields, now);
+        if (existing) updateScalars(ctx, id, command.fields);
+        applyChanges(ctx, id, command.changes, command.deleted);
+        return { full: false, map: stamp(ctx, userId, id, command.fields, now) };
+      }
+      case "replace": {
+        const existing = findMap(ctx, userId, command.mapId);
+        const id = existing?.id ?? insertMap(ctx, userId, command.mapId, command.fields, now);
+        if (existing) updateScalars(ctx, id, command.fields);
+        replaceContent(ctx, id, command.lists);
+        return { full: true, map: stamp(ctx, userId, id, command.fields, now) };
+      }
+      case "patch": {
+        const { id } = ownedMap(ctx, userId, command.mapId);
+        updateScalars(ctx, id, command.fields);
+        if (command.fields.theme !== undefined || command.fields.isInQuickAccess !== undefined) {
+          ctx.db
+            .prepare("UPDATE maps SET theme = coalesce(?, theme), is_in_quick_access = coalesce(?, is_in_quick_access) WHERE id = ?")
+            .run(jsonOrNull(command.fields.theme), command.fields.isInQuickAccess === undefined ? null : Number(command.fields.isInQuickAccess), id);
+        }
+        if (command.fields.folderId !== undefined) {
+          ctx.db.prepare("UPDATE maps SET folder_id = ? WHERE id = ?").run(targetFolder(ctx, userId, command.fields.folderId), id);
+        }
+        return { full: false, map: stamp(ctx, userId, id, command.fields, now) };
+      }
+    }
+  })();
+}
+
+/** A new map row; its folder is the body's (the user's own) or the top level. */
+function insertMap(ctx: ServiceContext, userId: number, mapId: string, fields: MapFields, now: string): number {
+  if (fields.name === undefined) throw badRequest("name is required for a new map");
+  const folder = targetFolder(ctx, userId, fields.folderId);
+  const { lastInsertRowid } = ctx.db
+    .prepare(
+      `INSERT INTO maps (user_id, map_id, folder_id, name, icon, canvas, theme, map_preview, is_in_quick_access, version,
+                         created_at, last_interaction, last_sync)
+       VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+    )
+    .run(
+      userId,
+      mapId,
+      folder,
+      fields.name,
+      jsonOrNull(fields.icon),
+      jsonOrNull(fields.canvas),
+      jsonOrNull(fields.theme),
+      jsonOrNull(fields.mapPreview),
+      fields.isInQuickAccess ? 1 : 0,
+      fields.version ?? 1,
+      now,
+      now,
+      now,
+    );
+  return Number(lastInsertRowid);
+}
+
+/** Replaces the stored name, canvas, icon, version and thumbnail with those the body carries. */
+function updateScalars(ctx: ServiceContext, id: number, fields: MapFields): void {
+  ctx.db
+    .prepare(
+      `UPDATE maps SET name = coalesce(?, name), canvas = coalesce(?, canvas), icon = coalesce(?, icon),
+                       version = coalesce(?, version), map_preview = coalesce(?, map_preview)
+       WHERE id = ?`,
+    )
+    .run(fields.name ?? null, jsonOrNull(fields.canvas), jsonOrNull(fields.icon), fields.version ?? null, jsonOrNull(fields.mapPreview), id);
+}
+
+/** The stamp rule: the service's now as `lastSync`, the client's stamp (or now) as `lastInteraction`. */
+function stamp(ctx: ServiceContext, userId: number, id: number, fields: MapFields, now: string): MapRowInFolder {
+  const lastInteraction = validDateText(fields.lastInteraction) ?? now;
+  ctx.db.prepare("UPDATE maps SET last_sync = ?, last_interaction = ? WHERE id = ?").run(now, lastInteraction, id);
+  const map = ctx.db.prepare(`SELECT ${MAP_COLUMNS} FROM ${MAP_FROM} WHERE m.id = ?`).get(id) as MapRowInFolder;
+  touchFolder(ctx, map.folder_id, now);
+  return map;
+}
+
+function replaceContent(ctx: ServiceContext, id: number, lists: ContentLists): void {
+  ctx.db.prepare("DELETE FROM map_entities WHERE map = ?").run(id);
+  const insert = ctx.db.prepare("INSERT INTO map_entities (map, kind, entity_id, position, data) VALUES (?, ?, ?, ?, ?)");
+  for (const kind of KINDS) {
+    let position = 0;
+    for (const [entityId, entity] of lists[kind]) insert.run(id, kind, entityId, position++, JSON.stringify(entity));
+  }
+}
+
+/** Upserts each changed entity (an update keeps its place, a new one goes last), then removes the deleted. */
+function applyChanges(ctx: ServiceContext, id: number, changes: ContentLists, deleted: Record<ContentKind, string[]>): void {
+  const upsert = ctx.db.prepare(
+    `INSERT INTO map_entities (map, kind, entity_id, position, data)
+     VALUES (@map, @kind, @id, (SELECT coalesce(max(position), -1) + 1 FROM map_entities WHERE map = @map AND kind = @kind), @data)
+     ON CONFLICT (map, kind, entity_id) DO UPDATE SET data = excluded.data`,
+  );
+  const remove = ctx.db.prepare("DELETE FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
+  for (const kind of KINDS) {
+    for (const [entityId, entity] of changes[kind]) upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity) });
+    for (const entityId of deleted[kind]) remove.run(id, kind, entityId);
+  }
+}
+
+/**
+ * The whole map as JSON text. Entities are stored as the JSON text they came in, so they are
+ * spliced in rather than parsed and written again: a map of thousands of entities stays quick.
+ */
+export function fullMapJson(ctx: ServiceContext, map: MapRowInFolder): string {
+  const lists: Record<ContentKind, string[]> = { stacks: [], areas: [], connections: [], previews: [] };
+  const rows = ctx.db.prepare("SELECT kind, data FROM map_entities WHERE map = ? ORDER BY kind, position").raw().all(map.id) as [ContentKind, string][];
+  for (const [kind, data] of rows) lists[kind].push(data);
+  const scalars = JSON.stringify(mapRecord(map));
+  const content = KINDS.map((kind) => `"${kind}":[${lists[kind].join(",")}]`).join(",");
+  return scalars === "{}" ? `{${content}}` : `${scalars.slice(0, -1)},${content}}`;
+}
+
+/** `{data: ...}` around a whole map. */
+export const fullMapAnswer = (ctx: ServiceContext, map: MapRowInFolder): string => `{"data":${fullMapJson(ctx, map)}}`;

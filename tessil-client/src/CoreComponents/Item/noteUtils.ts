@@ -1,0 +1,46 @@
+import type { ConnectionID, ItemData, ItemType, ParentType, RichTextDocument, Style } from "../../stores/types";
+import { cNoteConfig, imageTag } from "../../stores/constants";
+import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
+import { recordFactory } from "../../utils/factoryFunctions/recordFactory";
+
+/** The argument record of the item factory. */
+export interface ItemClasConstructor {
+  newNote?: boolean;
+  slateContent?: RichTextDocument | null;
+  type?: ItemData["type"];
+  noteID?: string;
+  style?: Style;
+  parenType?: ParentType;
+  itemType?: ItemType;
+  text?: string | null;
+  connections?: ConnectionID[];
+  /** Accepted and ignored: whether a note opens for editing is decided when it is drawn. */
+  shouldEnterEditModeAfterCreation?: boolean;
+}
+
+/** The item factory that every creator of a note, image or link button uses. */
+export const ItemClass = recordFactory(
+  ({
+    newNote = false,
+    slateContent = null,
+    type = "Note",
+    noteID,
+    style = {},
+    parenType = "STACK",
+    itemType = "Default",
+    text = null,
+    connections = [],
+  }: ItemClasConstructor = {}): ItemData =>
+    ({
+      itemId: noteID ?? createNewItemId(parenType, itemType),
+      type,
+      connections,
+      content: { slateContent, textContent: type === "Image" ? imageTag : text },
+      lastInteraction: new Date(),
+      position: { x: 0, y: 0 },
+      style: { customWidth: cNoteConfig.WIDTH, ...style },
+      delete: false,
+      newNote,
+      role: itemType,
+    }) as ItemData,
+);
