@@ -11,5 +11,6 @@ export default defineConfig(({ mode }) => ({
   },
   server: { host: "127.0.0.1", strictPort: false },
   preview: { host: "127.0.0.1" },
-  build: { sourcemap: mode !== "production", chunkSizeWarningLimit: 4096 },
+  // "dist" is the production build the host embeds (CMake's TESSIL_FRONTEND_DIR).
+  build: { outDir: "dist", sourcemap: mode !== "production", chunkSizeWarningLimit: 4096 },
 }));
