@@ -1,4 +1,6 @@
 import { defineConfig } from "vite";
+import tailwindcss from "@tailwindcss/vite";
+import { fileURLToPath } from "node:url";
 import { esbuild, resolve } from "./vite.shared";
 
 // Modes: `production` is what the host embeds; `development` and `test` also carry the
@@ -6,11 +8,23 @@ import { esbuild, resolve } from "./vite.shared";
 export default defineConfig(({ mode }) => ({
   resolve,
   esbuild,
+  plugins: [tailwindcss()],
   define: {
     __HOST_SUBSTITUTE__: JSON.stringify(mode !== "production"),
   },
   server: { host: "127.0.0.1", strictPort: false },
   preview: { host: "127.0.0.1" },
-  // "dist" is the production build the host embeds (CMake's TESSIL_FRONTEND_DIR).
-  build: { outDir: "dist", sourcemap: mode !== "production", chunkSizeWarningLimit: 4096 },
+  build: {
+    // "dist" is the production build the host embeds (CMake's TESSIL_FRONTEND_DIR).
+    outDir: "dist",
+    sourcemap: mode !== "production",
+    chunkSizeWarningLimit: 4096,
+    // The test build also carries the pages that browser tests and benchmarks render.
+    rollupOptions: mode === "test" ? { input: testInputs } : undefined,
+  },
 }));
+
+const testInputs = {
+  main: fileURLToPath(new URL("./index.html", import.meta.url)),
+  gallery: fileURLToPath(new URL("./src/testPages/gallery.html", import.meta.url)),
+};

@@ -1,3 +1,5 @@
+import "./css/sheets";
+
 // Development and test builds run in plain Chromium: the browser substitute must stand in
 // for the host bridge before any module reads it, so everything else loads after it.
 async function start(): Promise<void> {

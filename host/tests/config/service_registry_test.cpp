@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "config/services/app_services.hpp"
+#include "lib/app/run.hpp"
 #include "platform/headless/headless_app.hpp"
 #include "support/temp_home.hpp"
 
@@ -115,6 +116,26 @@ TEST_F(ServiceRegistryTest, HostCommandsNeverReachThePermissionTable) {
   ASSERT_TRUE(answer) << answer.error();
   EXPECT_EQ(*answer, json(nullptr));
   EXPECT_EQ(routed, 0);
+}
+
+class RunConfigTest : public testing::TempHome {};
+
+TEST_F(RunConfigTest, TheRunSequenceCreatesTheRecordsWindowsInOrder) {
+  HeadlessApp host;
+  const auto windows = run_config(app_config());
+  ASSERT_EQ(run(host.app, windows, LifecycleHooks{}), 0);
+  const auto ops = host.shell.ops();
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_EQ(ops[0].label, "splashscreen");
+  EXPECT_EQ(ops[1].label, "main");
+  const auto splash = host.shell.window("splashscreen");
+  const auto main = host.shell.window("main");
+  ASSERT_TRUE(splash && main);
+  EXPECT_TRUE(splash->visible && splash->maximized);
+  EXPECT_TRUE(!main->visible && main->maximized);
+  EXPECT_EQ(splash->url, "tessil://localhost/splash.html");
+  EXPECT_EQ(main->url, "tessil://localhost/index.html");
+  EXPECT_EQ(main->title, "Tessil");
 }
 
 TEST_F(ServiceRegistryTest, RefusesHandlersForKeysNoPageMayCall) {

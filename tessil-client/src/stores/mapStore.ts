@@ -1,6 +1,146 @@
-/** The per-map stores and the operations other parts call on them. */
+/**
+ * The per-map stores: `currentMapStateStore` (name, stamps, viewport, flags) and
+ * `currentMapContentStore` (stacks, areas, connections, previews), each persisted in
+ * IndexedDB one record a map, with the load, the stamps, a few content operations and the
+ * subscription that turns every content change into a pending change of its entity.
+ */
+import { proxy, subscribe } from "valtio/vanilla";
 import { cSelectedContentType } from "./constants";
-import type { OS, Telements } from "./types";
+import { generalStore } from "./generalStore";
+import { createPersistedStore, recordIds } from "./persistence/persistedStore";
+import { proxyWithHistory } from "./proxyWithHistory";
+import type {
+  ContentKind,
+  CurrentMapContentStoreWithHistory,
+  CurrentMapStateStore,
+  ImageItemData,
+  MapContentData,
+  MapData,
+  OS,
+  Position,
+  StackData,
+  Style,
+  Telements,
+  TSize,
+} from "./types";
+import { ItemClass } from "../CoreComponents/Item/noteUtils";
+import { StackObj } from "../CoreComponents/stacks/stackUtils";
+import { isForbiddenKey } from "../utils/helpers/deepClone";
+import { toEpochMs } from "../utils/helpers/dates";
+import {
+  CONTENT_KINDS,
+  getEntityIdFromOperation,
+  isValidType,
+  pendingChangesReady,
+  getDeletedItems,
+  getPendingChanges,
+  isPendingChangesEmpty,
+  mergeStoredPendingChanges,
+  updatePendingChanges,
+  type StoreOperation,
+} from "../utils/mapStoreFN/trackingChanges";
+
+const statePersistence = createPersistedStore<CurrentMapStateStore>({
+  name: "currentMapStateStore",
+  dbName: "currentMapStateDB",
+});
+const contentPersistence = proxyWithHistory<CurrentMapContentStoreWithHistory>("currentMapContentStore", {
+  dbName: "currentMapContentDB",
+  version: 0,
+});
+
+export const currentMapStateStore = statePersistence.store;
+/**
+ * Holds the maps in use. A map restored from storage enters it when first used: through
+ * `ensureMapContent`, which every function here naming a map calls, and the map page's
+ * `reloadMapFromStorage`.
+ */
+export const currentMapContentStore = contentPersistence.store;
+
+/** A map's content record, bringing a restored map into the store first. */
+export function ensureMapContent(mapId: string): CurrentMapContentStoreWithHistory | undefined {
+  return contentPersistence.activate(mapId);
+}
+
+export const storeStatus = proxy({
+  mapStateReady: false,
+  mapContentReady: false,
+  dailyNotesAndTaskReady: false,
+  dashboardItemsPendingReady: false,
+});
+
+/** Map identifier → true while the map has no content. */
+export const mapEmptyStateStore = proxy<Record<string, boolean>>({});
+
+/** Resolves when both stores and the pending changes are restored and tracking runs. */
+export const mapStoresReady: Promise<void> = Promise.all([
+  statePersistence.ready.then(() => {
+    storeStatus.mapStateReady = true;
+  }),
+  Promise.all([contentPersistence.ready, pendingChangesReady]).then(() => {
+    subscribe(currentMapContentStore, trackContentOperations);
+    storeStatus.mapContentReady = true;
+  }),
+]).then(() => undefined);
+
+/** Writes every queued record of both stores now. */
+export async function flushMapStores(): Promise<void> {
+  await Promise.all([statePersistence.flush(), contentPersistence.flush()]);
+}
+
+// ── change tracking ─────────────────────────────────────────────────────────────────────
+
+const IGNORED_KEYS = new Set(["_persist", "history", "length"]);
+
+function trackContentOperations(ops: unknown[]): void {
+  const now = new Date();
+  const touched: string[] = [];
+  for (const op of ops as StoreOperation[]) {
+    const path = op[1];
+    if (path.some((key) => typeof key === "string" && IGNORED_KEYS.has(key))) continue;
+    const mapId = String(path[0]);
+    if (!touched.includes(mapId)) touched.push(mapId);
+    if (!currentMapStateStore[mapId]) continue;
+    try {
+      recordOperation(mapId, op, now);
+    } catch (error) {
+      console.error("Error updating pending changes:", error);
+    }
+  }
+  for (const mapId of touched) {
+    const state = currentMapStateStore[mapId];
+    const empty = isContentEmpty(ensureMapContent(mapId)?.value);
+    if (state && state.isEmptyMap !== empty) state.isEmptyMap = empty;
+  }
+  if (touched[0] !== undefined) isMapEmpty(touched[0]);
+}
+
+function recordOperation(mapId: string, op: StoreOperation, now: Date): void {
+  const path = op[1];
+  const kind = path[2] as ContentKind | undefined;
+  if (!kind || !CONTENT_KINDS.includes(kind)) {
+    // The whole record or the whole content was replaced (a load): nothing to record.
+    console.debug("Change without an entity kind", path);
+    return;
+  }
+  const content = currentMapContentStore[mapId]?.value;
+  const id = getEntityIdFromOperation(op, kind, content as Partial<Record<ContentKind, unknown[]>>);
+  if (!id) {
+    console.debug("Change without an entity identifier", path);
+    return;
+  }
+  currentMapStateStore[mapId]!.lastInteraction = now;
+  const list = content?.[kind] as unknown[] | undefined;
+  const index = Number(path[3]);
+  if (!list || !Number.isInteger(index) || index < 0 || index >= list.length) return;
+  const element = list[index];
+  if (isValidType(element, kind)) updatePendingChanges(kind, id, element, "set", mapId);
+}
+
+const isContentEmpty = (content: Partial<MapContentData> | undefined): boolean =>
+  !content || CONTENT_KINDS.every((kind) => !content[kind]?.length);
+
+// ── identifiers and platform ────────────────────────────────────────────────────────────
 
 /** The selection kind of an identifier, from its prefix; nothing for a stack or unknown text. */
 export function getContentType(id: string): Telements | undefined {
@@ -19,3 +159,254 @@ export function getOSType(userAgent: string | undefined): OS {
   if (agent.includes("Linux")) return "Linux";
   return "Windows";
 }
+
+// ── load, read and stamps ───────────────────────────────────────────────────────────────
+
+/** The content of a map (default the open map), or undefined. */
+export function getMapContent(mapId?: string | null): MapContentData | undefined {
+  const id = mapId || generalStore.mapID;
+  return id ? ensureMapContent(id)?.value : undefined;
+}
+
+export function getCmss(mapId: string): CurrentMapStateStore | null {
+  return currentMapStateStore[mapId] ?? null;
+}
+
+const parseDate = (value: MapData["lastSync"]): Date | undefined =>
+  value === undefined ? undefined : new Date(toEpochMs(value));
+
+/** Writes a fresh state record for a map from its data. */
+export function setCurrentMapStateStoreWithMapData(mapId: string, map: MapData): void {
+  currentMapStateStore[mapId] = {
+    mapId,
+    name: map.name,
+    ...(map.canvas ? { canvas: map.canvas } : {}),
+    ...(map.lastInteraction !== undefined ? { lastInteraction: map.lastInteraction } : {}),
+    ...(map.lastSync !== undefined ? { lastSync: map.lastSync } : {}),
+    ...(map.icon ? { icon: map.icon } : {}),
+    version: map.version ?? 1,
+    needToSync: map.needToSync ?? false,
+    isNew: map.isNew ?? false,
+    selected: [],
+    outerBoundsOfContent: {
+      centerPosition: { x: 0, y: 0 },
+      topLeftPosition: { x: 0, y: 0 },
+      bottomRightPosition: { x: 0, y: 0 },
+    },
+    isCalculatingDistance: false,
+    initialPosition: { x: 0, y: 0 },
+    isEmptyMap: true,
+  };
+}
+
+/**
+ * Replaces a map locally with data from the service or a create request. Replacing whole
+ * records records no pending change and stamps nothing.
+ */
+export function updateCmcsAndCmssWithLoadedMapData(mapId: string, map: MapData | null | undefined): void {
+  if (!map) {
+    console.log("No map data available for mapId " + mapId);
+    return;
+  }
+  currentMapContentStore[mapId] = {
+    value: {
+      stacks: map.stacks ?? [],
+      areas: map.areas ?? [],
+      previews: map.previews ?? [],
+      connections: map.connections ?? [],
+    },
+  };
+  setCurrentMapStateStoreWithMapData(mapId, {
+    ...map,
+    lastInteraction: parseDate(map.lastInteraction),
+    lastSync: parseDate(map.lastSync),
+  });
+}
+
+/** The map as the service takes it: state fields present plus the live content lists. */
+export function getCurrentMapData(mapId: string): MapData {
+  const state = currentMapStateStore[mapId];
+  if (!state) throw new Error("Map with ID " + mapId + " does not exist.");
+  const content = ensureMapContent(mapId)?.value;
+  const data: MapData = { mapId, name: state.name };
+  for (const field of [
+    "canvas",
+    "lastInteraction",
+    "lastSync",
+    "icon",
+    "version",
+    "mapPreview",
+    "needToSync",
+    "isNew",
+  ] as const) {
+    if (state[field] !== undefined) (data as unknown as Record<string, unknown>)[field] = state[field];
+  }
+  return {
+    ...data,
+    stacks: content?.stacks ?? [],
+    areas: content?.areas ?? [],
+    previews: content?.previews ?? [],
+    connections: content?.connections ?? [],
+  };
+}
+
+export function getOldestLastSync(mapId: string): Date | undefined {
+  return parseDate(currentMapStateStore[mapId]?.lastSync);
+}
+
+export function updateLastInteraction(mapId: string, date: Date = new Date()): void {
+  const state = currentMapStateStore[mapId];
+  if (state) state.lastInteraction = date;
+}
+
+export function updateLastSync(mapId: string, date: Date = new Date()): void {
+  const state = currentMapStateStore[mapId];
+  if (state) state.lastSync = date;
+}
+
+export function updateAfterSuccessfulSync(mapId: string): void {
+  const now = new Date();
+  updateLastInteraction(mapId, now);
+  updateLastSync(mapId, now);
+}
+
+/** Every map still to be sent to the service. */
+export function getUnsyncedMaps(): MapData[] {
+  return recordIds(currentMapStateStore)
+    .filter((id) => currentMapStateStore[id]?.needToSync || currentMapStateStore[id]?.isNew)
+    .map(getCurrentMapData);
+}
+
+/** True when the map has no content; also refreshes `mapEmptyStateStore`. */
+export function isMapEmpty(mapId: string): boolean {
+  const empty = isContentEmpty(ensureMapContent(mapId)?.value);
+  if (mapEmptyStateStore[mapId] !== empty) mapEmptyStateStore[mapId] = empty;
+  return empty;
+}
+
+/**
+ * Re-reads a map's records from storage, where another window may have saved newer ones,
+ * unless this window has unwritten or unsent changes of that map (its own copy is newer
+ * then). Also merges the map's stored pending changes into memory so the next save sends
+ * them. Nothing is written back and nothing is recorded.
+ */
+export async function reloadMapFromStorage(mapId: string): Promise<void> {
+  await mapStoresReady;
+  const deleted = getDeletedItems(mapId);
+  const ownChanges =
+    statePersistence.hasQueuedWrite(mapId) ||
+    contentPersistence.hasQueuedWrite(mapId) ||
+    !isPendingChangesEmpty(getPendingChanges(mapId)) ||
+    CONTENT_KINDS.some((kind) => deleted[kind].length > 0);
+  if (!ownChanges) {
+    const [state, content] = await Promise.all([statePersistence.read(mapId), contentPersistence.read(mapId)]);
+    if (state) statePersistence.replaceFromStorage(mapId, state);
+    if (content) contentPersistence.replaceFromStorage(mapId, content);
+  }
+  ensureMapContent(mapId);
+  await mergeStoredPendingChanges(mapId);
+}
+
+// ── sending new maps ────────────────────────────────────────────────────────────────────
+
+/** A write to the web service; resolves with the answer's body, or nothing when not sent. */
+export type ServiceWrite = (path: string, body: unknown) => Promise<{ data?: MapData } | undefined | void>;
+
+/** The shared web-service client's write; the service client plugs itself in here. */
+export const mapServiceClient: { post: ServiceWrite } = {
+  post: () => Promise.reject(new Error("No web-service client is configured")),
+};
+
+/**
+ * Sends every map marked new to the service and loads the reply. When the map changed
+ * locally while the request was in flight, the reply does not replace the content; the map
+ * is only marked as known to the service.
+ */
+export async function syncNewMaps(post: ServiceWrite = mapServiceClient.post): Promise<void> {
+  for (const map of getUnsyncedMaps().filter((m) => m.isNew)) {
+    const sentAt = toEpochMs(map.lastInteraction);
+    try {
+      const reply = await post("/api/map", map);
+      if (!reply?.data) throw new Error("The request was not sent");
+      const state = currentMapStateStore[map.mapId];
+      if (state && toEpochMs(state.lastInteraction) > sentAt) {
+        state.needToSync = false;
+        state.isNew = false;
+      } else {
+        updateCmcsAndCmssWithLoadedMapData(map.mapId, { ...reply.data, needToSync: false, isNew: false });
+      }
+    } catch (error) {
+      console.error("Failed to sync new map:", error);
+    }
+  }
+}
+
+// ── content operations ──────────────────────────────────────────────────────────────────
+
+export interface ImageStackOptions {
+  areaId?: string;
+  mapId?: string;
+  addToMap?: boolean;
+}
+
+/**
+ * A new stack holding one image item of the given size. Only with `addToMap` is it
+ * appended to the map (default the open map).
+ */
+export function createNewImageAndNewStack(
+  position: Position,
+  dataUrl: string,
+  size: TSize,
+  { areaId, mapId, addToMap = false }: ImageStackOptions = {},
+): StackData {
+  const image = new ItemClass({
+    newNote: true,
+    type: "Image",
+    slateContent: [{ type: "Image", url: dataUrl, alt: "image data", children: [{ text: "images" }] }],
+    style: { customWidth: size.width, height: size.height },
+  }) as ImageItemData;
+  const stack = new StackObj(position, undefined, [image], false, areaId);
+  if (addToMap) getMapContent(mapId)?.stacks.push(stack);
+  return stack;
+}
+
+const isPlainRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+
+/**
+ * A copy of `style` with `value` set at a dotted path such as "border.color": the levels
+ * on the path are copied (missing ones created), the rest is shared. An empty path or one
+ * through a prototype key gives an unchanged copy.
+ */
+export function setProperty<T extends Style | Record<string, unknown>>(style: T, path: string, value: unknown): T {
+  const root: Record<string, unknown> = { ...style };
+  const keys = path.split(".");
+  if (!path || keys.some((key) => !key || isForbiddenKey(key))) return root as T;
+  let node = root;
+  for (const key of keys.slice(0, -1)) {
+    const next = node[key];
+    node = node[key] = isPlainRecord(next) ? { ...next } : {};
+  }
+  node[keys.at(-1)!] = value;
+  return root as T;
+}
+
+// ── viewport operations ─────────────────────────────────────────────────────────────────
+
+export {
+  detectOverScroll,
+  getCurrentPosition,
+  getItemNormalisedPositon,
+  zoomToContent,
+} from "../CoreComponents/Canvas/viewport";
+
+// ── selection shims ─────────────────────────────────────────────────────────────────────
+
+export {
+  addItemToSelected,
+  closeColorPicker,
+  getSelectedIDs,
+  removeItemFromSelected,
+  resetSelected,
+  setSelected,
+} from "./selectionShims";

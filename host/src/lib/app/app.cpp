@@ -5,7 +5,7 @@
 namespace tessil {
 
 App::App(Platform platform, std::size_t pool_threads)
-    : platform_(platform), dispatcher_(*this), bridge_(dispatcher_), pool_(pool_threads) {}
+    : platform_(platform), storage_(platform.dirs, platform.clock), dispatcher_(*this), bridge_(dispatcher_), pool_(pool_threads) {}
 
 App::~App() { pool_.join(); }
 

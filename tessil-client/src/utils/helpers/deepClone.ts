@@ -15,18 +15,13 @@ export const isForbiddenKey = (key: string): boolean => FORBIDDEN_KEYS.has(key);
  */
 export function deepClone<T>(value: T): T {
   if (value === null || typeof value !== "object") return value;
-  if (getVersion(value) !== undefined) return copy(snapshot(value as object) as T);
-  return copy(value);
-}
-
-function copy<T>(value: T): T {
-  if (value === null || typeof value !== "object") return value;
+  if (getVersion(value) !== undefined) value = snapshot(value as object) as T;
   if (value instanceof Date) return new Date(value.getTime()) as T;
-  if (Array.isArray(value)) return value.map(copy) as T;
+  if (Array.isArray(value)) return value.map(deepClone) as T;
   const clone: Record<string, unknown> = {};
-  for (const key of Object.keys(value)) {
+  for (const key of Object.keys(value as object)) {
     if (FORBIDDEN_KEYS.has(key)) continue;
-    clone[key] = copy((value as Record<string, unknown>)[key]);
+    clone[key] = deepClone((value as Record<string, unknown>)[key]);
   }
   return clone as T;
 }

@@ -1,0 +1,43 @@
+# The Linux shell (GTK 3 + WebKitGTK on X11) and the two desktop executables built from it:
+#   tessil        the front end embedded, nothing for tests
+#   tessil_probe  the probe pages embedded and the test driver compiled in
+# The page-side pieces of the shell (message checks, the page object) use no GTK; they go into
+# tessil_core so the unit tests cover them, sanitizers included.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TESSIL_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
+pkg_check_modules(TESSIL_X11 REQUIRED IMPORTED_TARGET x11)
+
+file(GLOB TESSIL_GTK_PAGE_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/gtk/page/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/gtk/assets/*.cpp)
+target_sources(tessil_core PRIVATE ${TESSIL_GTK_PAGE_SOURCES})
+
+file(GLOB TESSIL_GTK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/gtk/*.cpp)
+add_library(tessil_gtk STATIC ${TESSIL_GTK_SOURCES})
+target_link_libraries(tessil_gtk PUBLIC tessil_core PkgConfig::TESSIL_GTK)
+# GTK's and WebKit's headers are not ours to warn about.
+get_target_property(_tessil_gtk_includes PkgConfig::TESSIL_GTK INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(tessil_gtk SYSTEM PUBLIC ${_tessil_gtk_includes})
+
+add_executable(tessil src/main.cpp)
+target_link_libraries(tessil PRIVATE tessil_gtk)
+# The production front end (TESSIL_FRONTEND_DIR, built by `npm run build`), packed by cmake/config.cmake.
+tessil_embed_assets(tessil "${TESSIL_FRONTEND_DIR}")
+
+add_executable(tessil_probe src/main.cpp src/platform/gtk/driver/test_driver.cpp)
+target_link_libraries(tessil_probe PRIVATE tessil_gtk)
+target_compile_definitions(tessil_probe PRIVATE TESSIL_TEST_DRIVER)
+tessil_embed_assets(tessil_probe ${CMAKE_CURRENT_SOURCE_DIR}/tests/probe)
+
+# The integration tests start tessil_probe under Xvfb and openbox; they are their own program,
+# run by scripts/suites/host-integration.sh, not by ctest.
+file(GLOB TESSIL_INTEGRATION_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/*.cpp)
+if(TESSIL_INTEGRATION_SOURCES)
+  find_package(GTest REQUIRED)
+  add_executable(tessil_integration_tests EXCLUDE_FROM_ALL ${TESSIL_INTEGRATION_SOURCES})
+  target_link_libraries(tessil_integration_tests PRIVATE tessil_core GTest::gtest_main PkgConfig::TESSIL_X11)
+  target_include_directories(tessil_integration_tests PRIVATE tests)
+  target_compile_definitions(tessil_integration_tests PRIVATE
+    TESSIL_PROBE_PATH="$<TARGET_FILE:tessil_probe>" TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>")
+  add_dependencies(tessil_integration_tests tessil tessil_probe)
+endif()

@@ -1,0 +1,11 @@
+#include "lib/app/command_bodies.hpp"
+
+#include "storage/service/storage_commands.hpp"
+
+namespace tessil {
+
+void install_command_bodies(Dispatcher& dispatcher) {
+  install_storage_commands(dispatcher);
+}
+
+}  // namespace tessil

@@ -1,0 +1,108 @@
+/**
+ * Entity lookups by identifier in the live open map, the internal clipboard or the template
+ * buffer. A live lookup of a stack or an area stamps what it finds: views redraw only when
+ * `lastInteraction` changes, and change tracking then records the entity.
+ */
+import type { AreaData, ConnectionData, IconnectionNode, StackData, TSource } from "../../stores/types";
+import { generalStore } from "../../stores/generalStore";
+import { ensureMapContent, getMapContent } from "../../stores/mapStore";
+
+export type LookupKind = "STACK" | "AREA" | "CONNECTION";
+/** Reads an entity stored under an identifier in a source other than the live map. */
+export type SourceReader = (id: string, kind: LookupKind) => unknown;
+type OtherSource = Exclude<TSource, "selectedStore">;
+
+const readers = new Map<OtherSource, SourceReader>();
+
+/**
+ * Lets the clipboard ("TessilClipboard") and the template buffer ("Template") answer
+ * lookups; until a reader is registered, lookups from that source find nothing.
+ */
+export function registerLookupSource(source: OtherSource, reader: SourceReader | undefined): void {
+  if (reader) readers.set(source, reader);
+  else readers.delete(source);
+}
+
+export interface LookupOptions {
+  source?: TSource;
+}
+
+const fromSource = <T>(source: OtherSource, id: string, kind: LookupKind): T | undefined =>
+  id ? (readers.get(source)?.(id, kind) as T | undefined) : undefined;
+
+export function getStackData(
+  stackId: string,
+  { source = "selectedStore" }: LookupOptions = {},
+): { stack: StackData | undefined; stackIndex: number | undefined } {
+  if (source !== "selectedStore") {
+    const stack = fromSource<StackData>(source, stackId, "STACK");
+    return { stack, stackIndex: stack ? 0 : undefined };
+  }
+  const stacks = stackId ? getMapContent()?.stacks : undefined;
+  const stackIndex = stacks?.findIndex((stack) => stack.stackId === stackId) ?? -1;
+  if (stackIndex < 0) return { stack: undefined, stackIndex: undefined };
+  const stack = stacks![stackIndex]!;
+  const now = new Date();
+  for (const item of stack.items) item.lastInteraction = now;
+  return { stack, stackIndex };
+}
+
+export function getAreaData(
+  areaId: string,
+  { source = "selectedStore" }: LookupOptions = {},
+): { area: AreaData | undefined; areaIndex: number | undefined } {
+  if (source !== "selectedStore") {
+    const area = fromSource<AreaData>(source, areaId, "AREA");
+    return { area, areaIndex: area ? 0 : undefined };
+  }
+  const areas = areaId ? getMapContent()?.areas : undefined;
+  const areaIndex = areas?.findIndex((area) => area.areaId === areaId) ?? -1;
+  if (areaIndex < 0) return { area: undefined, areaIndex: undefined };
+  const area = areas![areaIndex]!;
+  area.lastInteraction = new Date();
+  return { area, areaIndex };
+}
+
+/** The map named by the page address "/map/:mapId", when the window shows one. */
+function mapIdFromPath(): string | undefined {
+  const path = globalThis.location?.pathname ?? "";
+  const match = /\/map\/([^/?#]+)/.exec(path);
+  return match?.[1] ? decodeURIComponent(match[1]) : undefined;
+}
+
+/** Changes nothing. Without an open map, reads the map named by the page address. */
+export function getConnectionData(
+  connectionId: string,
+  { source = "selectedStore" }: LookupOptions = {},
+): { connection: ConnectionData | undefined; connectionIndex: number } {
+  if (source !== "selectedStore") {
+    const connection = fromSource<ConnectionData>(source, connectionId, "CONNECTION");
+    return { connection, connectionIndex: connection ? 0 : -1 };
+  }
+  const mapId = generalStore.mapID || mapIdFromPath();
+  const connections = connectionId && mapId ? ensureMapContent(mapId)?.value.connections : undefined;
+  const connectionIndex = connections?.findIndex((c) => c.connectionId === connectionId) ?? -1;
+  return { connection: connectionIndex < 0 ? undefined : connections![connectionIndex], connectionIndex };
+}
+
+/**
+ * The live list of connection identifiers that a connection end keeps, with its holder:
+ * the item's `connections` and its stack for a "STACK" end, the area's `connection` and
+ * the area for an "AREA" end. Empty when the end is not found.
+ */
+export function getConnectionNodeId(end: IconnectionNode): {
+  connectionsArray: string[];
+  proxyObj: StackData | AreaData | undefined;
+} {
+  if (end.nodeType === "AREA") {
+    const { area } = getAreaData(end.nodeId);
+    if (!area) return { connectionsArray: [], proxyObj: undefined };
+    area.connection ??= [];
+    return { connectionsArray: area.connection, proxyObj: area };
+  }
+  const { stack } = getStackData(end.parentID);
+  const item = stack?.items.find((candidate) => candidate.itemId === end.nodeId);
+  if (!item) return { connectionsArray: [], proxyObj: stack };
+  item.connections ??= [];
+  return { connectionsArray: item.connections, proxyObj: stack };
+}

@@ -1,0 +1,126 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { createStore, setMany } from "idb-keyval";
+import { rawEntries, settle, startPage } from "../test/freshStores";
+import type { MapData } from "./types";
+
+const STATE = ["currentMapStateDB", "currentMapStateStore"] as const;
+const CONTENT = ["currentMapContentDB", "currentMapContentStore"] as const;
+
+const map = (mapId: string, extra: Partial<MapData> = {}): MapData => ({
+  mapId,
+  name: "Trip",
+  lastInteraction: "2026-01-01T00:00:00.000Z",
+  lastSync: "2026-01-01T00:00:00.000Z",
+  stacks: [
+    {
+      stackId: "stack_1",
+      name: "STACK",
+      position: { x: 1, y: 2 },
+      items: [],
+      isContainedInArea: "none",
+      isTitleNote: false,
+      lastInteraction: new Date("2026-01-01T00:00:00.000Z"),
+    },
+  ],
+  ...extra,
+});
+
+afterEach(() => vi.useRealTimers());
+
+describe("persistence of the map stores", () => {
+  it("first start: creates both databases at version 1 with their meta keys and reports ready", async () => {
+    const page = await startPage();
+    expect(page.currentMapStateStore._persist).toMatchObject({ status: "loaded", loaded: true, loading: false });
+    expect(page.currentMapContentStore._persist.status).toBe("loaded");
+    expect(page.storeStatus).toMatchObject({ mapStateReady: true, mapContentReady: true });
+    expect(await rawEntries(...STATE)).toEqual(new Map([["currentMapStateStore-_persist", '{"version":0}']]));
+    expect(await rawEntries(...CONTENT)).toEqual(new Map([["currentMapContentStore-_persist", '{"version":0}']]));
+    const dbs = await indexedDB.databases();
+    expect(dbs.filter((db) => db.name?.startsWith("currentMap")).map((db) => db.version)).toEqual([1, 1]);
+  });
+
+  it("stores each map as JSON text and restores it whole after a restart, dates as text", async () => {
+    const page = await startPage();
+    const id = "6650a1b2-map-with-hyphens";
+    page.updateCmcsAndCmssWithLoadedMapData(id, map(id));
+    await settle();
+    await page.flushMapStores();
+    const raw = await rawEntries(...CONTENT);
+    const text = raw.get(`currentMapContentStore-${id}`);
+    expect(typeof text).toBe("string");
+    expect(JSON.parse(text as string)).toEqual({ value: expect.objectContaining({ areas: [], previews: [] }) });
+    expect(text).not.toContain("_persist");
+    expect(typeof (await rawEntries(...STATE)).get(`currentMapStateStore-${id}`)).toBe("string");
+
+    const next = await startPage({ keepStorage: true });
+    expect(next.currentMapContentStore[id]).toBeUndefined(); // restored, observable once used
+    expect(next.ensureMapContent(id)?.value.stacks[0]?.stackId).toBe("stack_1");
+    expect(next.currentMapStateStore[id]?.lastSync).toBe("2026-01-01T00:00:00.000Z");
+    expect(next.getOldestLastSync(id)).toEqual(new Date("2026-01-01T00:00:00.000Z"));
+  });
+
+  it("writes a burst of content edits once, through the throttle, while state writes go at once", async () => {
+    const page = await startPage();
+    page.updateCmcsAndCmssWithLoadedMapData("m", map("m"));
+    await settle();
+    await page.flushMapStores();
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
+    const write = vi.spyOn(page.IdbTextStore.prototype, "write").mockResolvedValue();
+    const stack = page.currentMapContentStore.m!.value.stacks[0]!;
+    for (let i = 1; i <= 10; i++) {
+      stack.position.x = 100 + i;
+      await settle();
+      vi.advanceTimersByTime(50);
+    }
+    const keysWritten = () => write.mock.calls.map(([puts]) => [...puts.keys()]);
+    // the stamps reached the state store at once; the content is still queued
+    expect(keysWritten().flat()).not.toContain("currentMapContentStore-m");
+    expect(keysWritten().flat()).toContain("currentMapStateStore-m");
+    vi.advanceTimersByTime(500); // 1000 ms after the first edit
+    const contentWrites = write.mock.calls.filter(([puts]) => puts.has("currentMapContentStore-m"));
+    expect(contentWrites).toHaveLength(1);
+    expect(JSON.parse(contentWrites[0]![0].get("currentMapContentStore-m")!).value.stacks[0].position.x).toBe(110);
+    stack.position.x = 111;
+    await settle();
+    vi.advanceTimersByTime(1000);
+    expect(write.mock.calls.filter(([puts]) => puts.has("currentMapContentStore-m"))).toHaveLength(2);
+  });
+
+  it("skips unreadable records, logs them and still restores every good map", async () => {
+    await startPage();
+    await setMany(
+      [
+        ["currentMapContentStore-good", JSON.stringify({ value: { stacks: [], areas: [], connections: [], previews: [] } })],
+        ["currentMapContentStore-broken", "{not json"],
+        ["currentMapContentStore-list", "[1,2]"],
+        ["otherStore-x", "{}"],
+        ["nohyphen", "{}"],
+        ["currentMapContentStore-_persist", '{"version":3}'],
+      ],
+      createStore(...CONTENT),
+    );
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    const page = await startPage({ keepStorage: true });
+    expect(page.ensureMapContent("good")).toBeDefined();
+    expect(Object.keys(page.currentMapContentStore).sort()).toEqual(["_persist", "good"]);
+    expect(page.storeStatus.mapContentReady).toBe(true);
+    expect(warn).toHaveBeenCalledTimes(4);
+    expect((await rawEntries(...CONTENT)).get("currentMapContentStore-_persist")).toBe('{"version":0}');
+  });
+
+  it("keeps working in memory when a write fails, and queues the whole record again", async () => {
+    const page = await startPage();
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const write = vi.spyOn(page.IdbTextStore.prototype, "write").mockRejectedValueOnce(new Error("QuotaExceededError"));
+    page.updateCmcsAndCmssWithLoadedMapData("m", map("m"));
+    await settle();
+    await page.flushMapStores();
+    expect(error).toHaveBeenCalled();
+    page.currentMapContentStore.m!.value.stacks[0]!.position.y = 9;
+    await settle();
+    await page.flushMapStores();
+    write.mockRestore();
+    const stored = JSON.parse((await rawEntries(...CONTENT)).get("currentMapContentStore-m") as string);
+    expect(stored.value.stacks[0].position.y).toBe(9);
+  });
+});

@@ -1,0 +1,175 @@
+import "./enableOperations";
+import { proxy, snapshot, subscribe } from "valtio/vanilla";
+import type { PersistStatus } from "../types";
+import { throttle } from "../../utils/helpers/throttle";
+import { IdbTextStore } from "./idbTextStore";
+import { flushOnLeave } from "./flushOnLeave";
+
+const PERSIST = "_persist";
+
+/** Records by map identifier, plus the persistence status. */
+export type PersistedRecords<T> = Record<string, T> & { _persist: PersistStatus };
+
+export interface PersistedStoreOptions {
+  /** Store name; every key is this name, "-" and the map identifier (or "_persist"). */
+  name: string;
+  dbName: string;
+  version?: number;
+  /** Write at most once per this many ms (trailing); without it every batch is written. */
+  throttleMs?: number;
+  /**
+   * Keep restored records out of the observable store until `activate` asks for them:
+   * making a large record observable costs far more than reading it.
+   */
+  lazy?: boolean;
+}
+
+export interface PersistedStore<T> {
+  store: PersistedRecords<T>;
+  /** Resolves once every stored record is in memory and changes are watched. */
+  ready: Promise<void>;
+  /** Writes the queued records now. */
+  flush(): Promise<void>;
+  /** True while a record of `id` waits to be written. */
+  hasQueuedWrite(id: string): boolean;
+  /** Reads one record straight from storage (undefined when absent or unreadable). */
+  read(id: string): Promise<T | undefined>;
+  /** Puts a record in memory that came from storage, without writing it back. */
+  replaceFromStorage(id: string, record: T): void;
+  /** The record of `id`, moving a restored one into the observable store first. */
+  activate(id: string): T | undefined;
+  /** The ids of every record, restored ones not yet active included. */
+  ids(): string[];
+}
+
+/** The ids of the records, without the status field. */
+export const recordIds = (store: object): string[] => Object.keys(store).filter((key) => key !== PERSIST);
+
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+
+/**
+ * An observable store of per-map records kept in IndexedDB as JSON text, one key a map.
+ * At start it restores every stored record before it watches for changes (so restoring
+ * writes nothing back); after each batch of changes it queues the records whose snapshot
+ * changed and writes them in one transaction, at once or through a trailing throttle.
+ */
+export function createPersistedStore<T extends object>(options: PersistedStoreOptions): PersistedStore<T> {
+  const { name, version = 0, throttleMs, lazy = false } = options;
+  const prefix = `${name}-`;
+  const db = new IdbTextStore(options.dbName, name);
+  const status: PersistStatus = { version, status: "loading", loading: true, loaded: false, error: null };
+  const store = proxy({ [PERSIST]: status } as PersistedRecords<T>);
+
+  // Ids whose records changed since the last write; a record is read when it is written,
+  // so a later change of the same map replaces an earlier one.
+  const queued = new Set<string>();
+  // Records put in memory from storage, which need no writing back.
+  const quiet = new Set<unknown>();
+  // Restored records not yet in the observable store (lazy stores only).
+  const dormant = new Map<string, T>();
+
+  const replaceFromStorage = (id: string, record: T) => {
+    dormant.delete(id);
+    quiet.add(record);
+    store[id] = record;
+  };
+
+  const writeQueued = async () => {
+    if (!queued.size) return;
+    const puts = new Map<string, string>();
+    const deletes: string[] = [];
+    for (const id of queued) {
+      const record = store[id];
+      if (record === undefined) deletes.push(prefix + id);
+      else puts.set(prefix + id, JSON.stringify(snapshot(record)));
+    }
+    queued.clear();
+    try {
+      await db.write(puts, deletes);
+    } catch (error) {
+      // Not retried: the store keeps working in memory and the map's next change queues
+      // its whole record again.
+      console.error(`Failed to write ${name}:`, error);
+    }
+  };
+  const throttled = throttleMs === undefined ? undefined : throttle(() => void writeQueued(), throttleMs);
+
+  // The batch's operations name the records they changed: no snapshot of the whole store.
+  const onBatch = (ops: unknown[]) => {
+    for (const [, path, value] of ops as [string, (string | symbol)[], unknown][]) {
+      const id = path[0];
+      if (typeof id !== "string" || id === PERSIST) continue;
+      if (path.length === 1 && quiet.delete(value)) continue;
+      queued.add(id);
+    }
+    quiet.clear();
+    if (!queued.size) return;
+    if (throttled) throttled();
+    else void writeQueued();
+  };
+
+  const restore = async () => {
+    let meta: unknown;
+    try {
+      for (const [key, value] of await db.entries()) {
+        if (typeof key !== "string" || !key.startsWith(prefix)) {
+          console.warn(`Skipped a stored key that is not of ${name}:`, key);
+          continue;
+        }
+        const id = key.slice(prefix.length);
+        try {
+          const parsed: unknown = JSON.parse(String(value));
+          if (id === PERSIST) meta = parsed;
+          else if (!isRecord(parsed)) console.warn(`Skipped ${key}: its stored record is not an object`);
+          else if (lazy) dormant.set(id, parsed as T);
+          else store[id] = parsed as T;
+        } catch (error) {
+          console.warn(`Skipped ${key}: its stored text is not JSON`, error);
+        }
+      }
+      if (!isRecord(meta) || meta.version !== version) {
+        await db.write(new Map([[prefix + PERSIST, JSON.stringify({ version })]]));
+      }
+    } catch (error) {
+      // Without storage the store still works in memory.
+      console.error(`Could not restore ${name}:`, error);
+      store[PERSIST].error = error instanceof Error ? error.message : String(error);
+    }
+    subscribe(store, onBatch);
+    Object.assign(store[PERSIST], { loaded: true, loading: false, status: "loaded" });
+  };
+
+  const flush = async () => {
+    throttled?.cancel();
+    await writeQueued();
+  };
+  flushOnLeave(() => void flush());
+
+  return {
+    store,
+    ready: restore(),
+    flush,
+    hasQueuedWrite: (id) => queued.has(id),
+    async read(id) {
+      try {
+        const text = await db.get(prefix + id);
+        if (text === undefined) return undefined;
+        const parsed: unknown = JSON.parse(String(text));
+        return isRecord(parsed) ? (parsed as T) : undefined;
+      } catch (error) {
+        console.warn(`Could not read ${prefix + id}:`, error);
+        return undefined;
+      }
+    },
+    replaceFromStorage,
+    activate(id) {
+      const restored = dormant.get(id);
+      // A record put in the store since the restore is newer than the restored one.
+      if (restored && store[id] === undefined) replaceFromStorage(id, restored);
+      dormant.delete(id);
+      return store[id];
+    },
+    ids: () => [...new Set([...recordIds(store), ...dormant.keys()])],
+  };
+}

@@ -1,0 +1,31 @@
+import { vi } from "vitest";
+import { IDBFactory } from "fake-indexeddb";
+import { createStore, entries } from "idb-keyval";
+
+/**
+ * Imports the map stores as a page start would: a new module instance restoring from the
+ * given IndexedDB (a fresh empty one unless `keepStorage`), ready when it resolves.
+ */
+export async function startPage({ keepStorage = false } = {}) {
+  vi.resetModules();
+  if (!keepStorage) globalThis.indexedDB = new IDBFactory();
+  const mapStore = await import("../stores/mapStore");
+  const tracking = await import("../utils/mapStoreFN/trackingChanges");
+  const { generalStore } = await import("../stores/generalStore");
+  const { IdbTextStore } = await import("../stores/persistence/idbTextStore");
+  await mapStore.mapStoresReady;
+  return { ...mapStore, ...tracking, generalStore, IdbTextStore };
+}
+
+/**
+ * Lets the stores' batched subscriptions, and the changes they make in turn, run: one turn
+ * of the event loop (tests fake only setTimeout, so this stays real).
+ */
+export function settle(): Promise<void> {
+  return new Promise((resolve) => setImmediate(resolve));
+}
+
+/** The raw key/value pairs of one object store. */
+export async function rawEntries(dbName: string, storeName: string): Promise<Map<string, unknown>> {
+  return new Map((await entries(createStore(dbName, storeName))) as [string, unknown][]);
+}

@@ -1,0 +1,397 @@
+/**
+ * Change tracking: the entities changed and the identifiers deleted since the last
+ * confirmed save, kept per map and persisted, so a restart, a window closed offline or a
+ * failed save loses none of them.
+ *
+ * Every entry carries the time of its latest update (a recorded change or a deletion).
+ * Merging two copies of a map's record keeps, per identifier, the entry updated last; that
+ * one rule serves the writes of several windows, putting a failed save back and re-reading
+ * another window's entries.
+ */
+import type { ContentKind, DeletedData, PendingChange, PendingChanges } from "../../stores/types";
+import { generalStore } from "../../stores/generalStore";
+import { IdbTextStore } from "../../stores/persistence/idbTextStore";
+import { flushOnLeave } from "../../stores/persistence/flushOnLeave";
+import { deepClone } from "../helpers/deepClone";
+import { throttle } from "../helpers/throttle";
+
+export const CONTENT_KINDS: readonly ContentKind[] = ["stacks", "areas", "connections", "previews"];
+/** The order in which deleted identifiers are listed. */
+const DELETED_KINDS = ["stacks", "areas", "previews", "connections"] as const;
+const PENDING_WRITE_THROTTLE_MS = 1000;
+
+type Times = Record<ContentKind, Record<string, number>>;
+export type DeletedItems = Record<ContentKind, string[]>;
+
+/** One map's tracked changes in memory. */
+interface MapChanges {
+  pendingChanges: PendingChanges;
+  deleted: DeletedData;
+  /** Time of the latest update of each pending change. */
+  setAt: Times;
+  /** Time of each deletion. */
+  deletedAt: Times;
+}
+
+/** A map's tracked changes as stored, and as a save takes them. */
+export interface TrackedChanges {
+  pendingChanges: PendingChanges;
+  deletedItems: DeletedItems;
+  setAt: Times;
+  deletedAt: Times;
+}
+
+const perKind = <V>(make: () => V): Record<ContentKind, V> => ({
+  stacks: make(),
+  areas: make(),
+  connections: make(),
+  previews: make(),
+});
+const emptyChanges = (): MapChanges => ({
+  pendingChanges: perKind(() => ({})) as PendingChanges,
+  deleted: perKind(() => new Set<string>()),
+  setAt: perKind(() => ({})),
+  deletedAt: perKind(() => ({})),
+});
+
+const changesByMap = new Map<string, MapChanges>();
+const db = new IdbTextStore("pendingChangesDB", "pendingChangesStore");
+const dirtyMaps = new Set<string>();
+
+// Update times are strictly increasing within a window, so two updates in the same
+// millisecond still tell which came last (a confirmed save must not drop the newer one).
+let lastStamp = 0;
+const nextStamp = (): number => (lastStamp = Math.max(Date.now(), lastStamp + 1));
+
+/** The open map, unless a map is named. */
+const resolveMap = (mapId?: string | null): string | undefined => mapId || generalStore.mapID || undefined;
+
+function changesOf(mapId?: string | null): MapChanges | undefined {
+  const id = resolveMap(mapId);
+  if (!id) return undefined;
+  let changes = changesByMap.get(id);
+  if (!changes) changesByMap.set(id, (changes = emptyChanges()));
+  return changes;
+}
+
+// ── converting between the memory form and the stored form ─────────────────────────────
+
+const listDeleted = (deleted: DeletedData): DeletedItems =>
+  Object.fromEntries(DELETED_KINDS.map((kind) => [kind, [...deleted[kind]]])) as DeletedItems;
+
+const toTracked = (changes: MapChanges): TrackedChanges => ({
+  pendingChanges: changes.pendingChanges,
+  deletedItems: listDeleted(changes.deleted),
+  setAt: changes.setAt,
+  deletedAt: changes.deletedAt,
+});
+
+const fromTracked = (tracked: TrackedChanges): MapChanges => ({
+  pendingChanges: tracked.pendingChanges,
+  deleted: Object.fromEntries(
+    CONTENT_KINDS.map((kind) => [kind, new Set(tracked.deletedItems[kind])]),
+  ) as unknown as DeletedData,
+  setAt: tracked.setAt,
+  deletedAt: tracked.deletedAt,
+});
+
+/** Reads a stored record leniently: anything missing or malformed counts as empty. */
+function parseTracked(text: unknown): TrackedChanges {
+  const empty = toTracked(emptyChanges());
+  if (typeof text !== "string") return empty;
+  try {
+    const parsed = JSON.parse(text) as Partial<TrackedChanges>;
+    const section = <V>(part: unknown, fallback: V): V =>
+      typeof part === "object" && part !== null ? ({ ...fallback, ...part } as V) : fallback;
+    return {
+      pendingChanges: section(parsed.pendingChanges, empty.pendingChanges),
+      deletedItems: section(parsed.deletedItems, empty.deletedItems),
+      setAt: section(parsed.setAt, empty.setAt),
+      deletedAt: section(parsed.deletedAt, empty.deletedAt),
+    };
+  } catch (error) {
+    console.warn("Skipped unreadable pending changes:", error);
+    return empty;
+  }
+}
+
+/** Per identifier the entry updated last wins; on a tie `newer`'s entry wins. */
+export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): TrackedChanges {
+  const merged = toTracked(emptyChanges());
+  for (const kind of CONTENT_KINDS) {
+    const candidates = (source: TrackedChanges) => {
+      const deleted = new Set(source.deletedItems[kind] ?? []);
+      return (id: string) => {
+        const set = source.pendingChanges[kind]?.[id];
+        const setTime = set ? (source.setAt[kind]?.[id] ?? 0) : -1;
+        const deletedTime = deleted.has(id) ? (source.deletedAt[kind]?.[id] ?? 0) : -1;
+        return { set, setTime, deletedTime, time: Math.max(setTime, deletedTime) };
+      };
+    };
+    const fromOlder = candidates(older);
+    const fromNewer = candidates(newer);
+    const ids = new Set([
+      ...(older.deletedItems[kind] ?? []),
+      ...Object.keys(older.pendingChanges[kind] ?? {}),
+      ...(newer.deletedItems[kind] ?? []),
+      ...Object.keys(newer.pendingChanges[kind] ?? {}),
+    ]);
+    for (const id of ids) {
+      const a = fromOlder(id);
+      const b = fromNewer(id);
+      const winner = b.time >= a.time ? b : a;
+      if (winner.time < 0) continue;
+      if (winner.set && winner.setTime >= winner.deletedTime) {
+        (merged.pendingChanges[kind] as Record<string, PendingChange[]>)[id] = winner.set;
+        merged.setAt[kind][id] = winner.setTime;
+      } else {
+        merged.deletedItems[kind].push(id);
+        merged.deletedAt[kind][id] = winner.deletedTime;
+      }
+    }
+  }
+  return merged;
+}
+
+// ── persistence ──────────────────────────────────────────────────────────────────────────
+
+async function writeDirty(): Promise<void> {
+  const maps = [...dirtyMaps];
+  dirtyMaps.clear();
+  for (const mapId of maps) {
+    const changes = changesByMap.get(mapId);
+    if (!changes) continue;
+    const memory = toTracked(changes);
+    try {
+      await db.update(mapId, (stored) => JSON.stringify(mergeTracked(parseTracked(stored), memory)));
+    } catch (error) {
+      console.error("Failed to store pending changes:", error);
+    }
+  }
+}
+const scheduleWrite = throttle(() => void writeDirty(), PENDING_WRITE_THROTTLE_MS);
+const markDirty = (mapId: string) => {
+  dirtyMaps.add(mapId);
+  scheduleWrite();
+};
+
+/** Writes queued pending changes now (page hide, tests). */
+export async function flushPendingChanges(): Promise<void> {
+  scheduleWrite.cancel();
+  await writeDirty();
+}
+flushOnLeave(() => void flushPendingChanges());
+
+/** Puts every map's stored pending changes back into memory; resolves when done. */
+export const pendingChangesReady: Promise<void> = (async () => {
+  try {
+    for (const [mapId, text] of await db.entries()) {
+      if (typeof mapId !== "string") continue;
+      const stored = parseTracked(text);
+      const live = changesByMap.get(mapId);
+      changesByMap.set(mapId, fromTracked(live ? mergeTracked(stored, toTracked(live)) : stored));
+    }
+  } catch (error) {
+    console.error("Could not restore pending changes:", error);
+  }
+})();
+
+/** Merges a map's stored entries (left by a leave-map save or another window) into memory. */
+export async function mergeStoredPendingChanges(mapId: string): Promise<void> {
+  let text: unknown;
+  try {
+    text = await db.get(mapId);
+  } catch (error) {
+    console.error("Could not read pending changes:", error);
+    return;
+  }
+  if (text === undefined) return;
+  const live = changesOf(mapId)!;
+  changesByMap.set(mapId, fromTracked(mergeTracked(parseTracked(text), toTracked(live))));
+}
+
+// ── recording ────────────────────────────────────────────────────────────────────────────
+
+/**
+ * Records one change of an entity of `mapId` (default the open map). Repeated changes of
+ * one entity leave one "set" change: it keeps its first recording time and its data
+ * becomes the entity's current state. A set entity is no longer deleted.
+ */
+export function updatePendingChanges(
+  kind: ContentKind,
+  id: string,
+  data: unknown,
+  changeType: PendingChange["changeType"] = "set",
+  mapId?: string,
+): void {
+  const changes = changesOf(mapId);
+  if (!changes || !CONTENT_KINDS.includes(kind) || !id) {
+    console.error("Invalid key or empty ID", { kind, id });
+    return;
+  }
+  if (changeType !== "set") return;
+  const byId = changes.pendingChanges[kind] as Record<string, PendingChange[]>;
+  const list = (byId[id] ??= []);
+  const last = list.at(-1);
+  if (last?.changeType === "set") last.data = data;
+  else byId[id] = [{ changeId: id, data, changeType: "set", lastInteraction: new Date() }];
+  changes.setAt[kind][id] = nextStamp();
+  changes.deleted[kind].delete(id);
+  delete changes.deletedAt[kind][id];
+  markDirty(resolveMap(mapId)!);
+}
+
+/** Records a deletion; the identifier's pending change goes, so it is never sent as both. */
+export function trackDeletedData(kind: ContentKind, id: string, mapId?: string): void {
+  const changes = changesOf(mapId);
+  if (!changes || !CONTENT_KINDS.includes(kind) || !id) {
+    console.error("Invalid key or empty ID", { kind, id });
+    return;
+  }
+  changes.deleted[kind].add(id);
+  changes.deletedAt[kind][id] = nextStamp();
+  delete changes.pendingChanges[kind][id];
+  delete changes.setAt[kind][id];
+  markDirty(resolveMap(mapId)!);
+}
+
+/** Takes an identifier back out of the deleted set (undo re-creates the entity). */
+export function withdrawDeletedData(kind: ContentKind, id: string, mapId?: string): void {
+  const changes = changesOf(mapId);
+  if (!changes?.deleted[kind]?.delete(id)) return;
+  delete changes.deletedAt[kind][id];
+  markDirty(resolveMap(mapId)!);
+}
+
+/** The live pending changes of a map (default the open map). */
+export function getPendingChanges(mapId?: string): PendingChanges {
+  return changesOf(mapId)?.pendingChanges ?? emptyChanges().pendingChanges;
+}
+
+/** Each deleted set as a list, in insertion order. */
+export function getDeletedItems(mapId?: string): DeletedItems {
+  return listDeleted(changesOf(mapId)?.deleted ?? emptyChanges().deleted);
+}
+
+export function isPendingChangesEmpty(record: PendingChanges): boolean {
+  return CONTENT_KINDS.every((kind) => Object.keys(record[kind] ?? {}).length === 0);
+}
+
+/** Empties the map's in-memory pending changes; stored entries stay until a save is confirmed. */
+export function resetPendingChanges(mapId?: string): void {
+  const changes = changesOf(mapId);
+  if (!changes) return;
+  changes.pendingChanges = emptyChanges().pendingChanges;
+  changes.setAt = emptyChanges().setAt;
+}
+
+/** Empties the map's in-memory deleted sets; stored entries stay until a save is confirmed. */
+export function resetDeletedData(mapId?: string): void {
+  const changes = changesOf(mapId);
+  if (!changes) return;
+  changes.deleted = emptyChanges().deleted;
+  changes.deletedAt = emptyChanges().deletedAt;
+}
+
+// ── the save path ────────────────────────────────────────────────────────────────────────
+
+/**
+ * Takes a map's changes for a save: detached copies (later edits never change them), and
+ * the map's live records left empty. A save takes once and resends the same payload on
+ * its retries.
+ */
+export function takePendingForSave(mapId: string): TrackedChanges {
+  const changes = changesOf(mapId)!;
+  const taken = deepClone(toTracked(changes));
+  changesByMap.set(mapId, emptyChanges());
+  return taken;
+}
+
+/** After every attempt failed: merges the taken changes back; anything newer wins. */
+export function restorePending(mapId: string, taken: TrackedChanges): void {
+  const live = changesOf(mapId)!;
+  changesByMap.set(mapId, fromTracked(mergeTracked(taken, toTracked(live))));
+  markDirty(mapId);
+}
+
+/** Drops from `tracked` the entries that still hold what `taken` sent. */
+function withoutSent(tracked: TrackedChanges, taken: TrackedChanges): TrackedChanges {
+  for (const kind of CONTENT_KINDS) {
+    for (const id of Object.keys(taken.pendingChanges[kind] ?? {})) {
+      if (id in tracked.pendingChanges[kind] && tracked.setAt[kind][id] === taken.setAt[kind][id]) {
+        delete tracked.pendingChanges[kind][id];
+        delete tracked.setAt[kind][id];
+      }
+    }
+    const sentDeletions = new Set(
+      (taken.deletedItems[kind] ?? []).filter((id) => tracked.deletedAt[kind][id] === taken.deletedAt[kind][id]),
+    );
+    tracked.deletedItems[kind] = tracked.deletedItems[kind].filter((id) => !sentDeletions.has(id));
+    for (const id of sentDeletions) delete tracked.deletedAt[kind][id];
+  }
+  return tracked;
+}
+
+/** After a confirmed save: removes the sent entries from storage (and memory) where unchanged. */
+export async function confirmSaved(mapId: string, taken: TrackedChanges): Promise<void> {
+  const live = changesByMap.get(mapId);
+  if (live) changesByMap.set(mapId, fromTracked(withoutSent(toTracked(live), taken)));
+  try {
+    await db.update(mapId, (stored) => JSON.stringify(withoutSent(parseTracked(stored), taken)));
+  } catch (error) {
+    console.error("Could not clear saved pending changes:", error);
+  }
+}
+
+// ── reading store operations ─────────────────────────────────────────────────────────────
+
+/**
+ * A store operation as the content store reports it: ["set", path, value, previous] or
+ * ["delete", path, previous].
+ */
+export type StoreOperation = [type: string, path: (string | symbol)[], value: unknown, previous?: unknown];
+
+const ID_FIELD: Record<ContentKind, string> = {
+  stacks: "stackId",
+  areas: "areaId",
+  connections: "connectionId",
+  previews: "previewId",
+};
+
+const fieldOf = (value: unknown, field: string): string | undefined => {
+  if (typeof value !== "object" || value === null) return undefined;
+  const id = (value as Record<string, unknown>)[field];
+  return typeof id === "string" && id ? id : undefined;
+};
+
+/**
+ * The identifier of the entity an operation falls in. `content` is the map's content
+ * (its lists by kind).
+ */
+export function getEntityIdFromOperation(
+  [type, path, value]: StoreOperation,
+  kind: ContentKind,
+  content: Partial<Record<ContentKind, unknown[]>> | undefined,
+): string | undefined {
+  const current = content?.[kind]?.[Number(path[3])];
+  const field = ID_FIELD[kind];
+  // a deletion reports the removed value in the value's place
+  if (type === "delete") return fieldOf(value, field) ?? fieldOf(current, field);
+  if (type === "set") {
+    return (
+      fieldOf(current, field) ??
+      CONTENT_KINDS.map((k) => fieldOf(value, ID_FIELD[k])).find((id) => id !== undefined)
+    );
+  }
+  return undefined;
+}
+
+/** True for an empty record or one that has its kind's identifier field. */
+export function isValidType(data: unknown, kind: string): boolean {
+  if (!(kind in ID_FIELD)) {
+    console.error("Unknown type: " + kind);
+    return false;
+  }
+  if (typeof data !== "object" || data === null) return false;
+  return Object.keys(data).length === 0 || ID_FIELD[kind as ContentKind] in data;
+}
