@@ -16,6 +16,8 @@ export default defineConfig(({ mode }) => ({
   server: { host: "127.0.0.1", strictPort: false },
   preview: { host: "127.0.0.1" },
   build: {
+    // "dist" is the production build the host embeds (CMake's TESSIL_FRONTEND_DIR).
+    outDir: "dist",
     sourcemap: mode !== "production",
     chunkSizeWarningLimit: 4096,
     // The test build also carries the pages that browser tests and benchmarks render.
