@@ -1,8 +1,10 @@
 #include "platform/gtk/desktop_main.hpp"
 
+#include "lib/app/command_bodies.hpp"
 #include "lib/app/run.hpp"
 #include "lib/data_dirs.hpp"
 #include "lib/platform/std_log_sink.hpp"
+#include "lib/platform/system_time.hpp"
 #include "platform/gtk/app_builder.hpp"
 #include "platform/gtk/system_services.hpp"
 
@@ -30,7 +32,7 @@ int run_desktop(const DesktopOptions& options) {
   StdLogSink log;
   XdgDataDirs dirs;
   SystemClock clock;
-  DetachedThreads threads;
+  DetachedThreadLauncher threads;
   SystemProcess process;
   MissingServices missing;
   DesktopShell shell({options.assets, dirs, log, options.url_opener});
@@ -38,6 +40,7 @@ int run_desktop(const DesktopOptions& options) {
   Platform platform{shell, builder, missing, missing, missing, process, clock, threads, log, dirs};
   platform.url_opener = options.url_opener;
   App app(platform);  // after the shell: its pool is joined before the shell goes
+  install_command_bodies(app.dispatcher());
   std::shared_ptr<void> attached = options.before_run ? options.before_run(shell, app) : nullptr;
   int code = run(app, startup_windows(), LifecycleHooks{});
   attached.reset();
