@@ -4,13 +4,16 @@
 // checks, the core's bridge and the answer's way back.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "integration/desktop_harness.hpp"
 
 namespace {
 
 using tessil::integration::DesktopProcess;
+using tessil::integration::VirtualDisplay;
 
 DesktopProcess& probe() {
   static auto app = [] {
@@ -64,5 +67,30 @@ void BM_ConcurrentInvoke(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ConcurrentInvoke)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From the request that opens the overview until the window manager no longer keeps it above
+// the others (the follow-up's release), polled every 10 ms.
+void BM_OverviewKeepAboveRelease(benchmark::State& state) {
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    probe().value({{"op", "invoke"}, {"window", "main"}, {"cmd", "open_overview_page"}, {"args", nlohmann::json::object()}});
+    bool seen_above = false;
+    for (;;) {
+      auto ids = probe().x_windows("Overview");
+      std::string wm_state = ids.empty() ? "" : VirtualDisplay::shared().x_tool({"xprop", "-id", std::to_string(ids[0]), "_NET_WM_STATE"}).out;
+      bool above = wm_state.find("_NET_WM_STATE_ABOVE") != std::string::npos;
+      seen_above = seen_above || above;
+      if (seen_above && !above) break;
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
+        state.SkipWithError("the overview was never released");
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    state.counters["release_after_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+}
+BENCHMARK(BM_OverviewKeepAboveRelease)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
