@@ -42,7 +42,10 @@ std::string open_descriptors() {
   }
   ::closedir(folder);
   std::sort(fds.begin(), fds.end());
-  for (int fd : fds) list += (list.empty() ? "" : " ") + std::to_string(fd);
+  for (int fd : fds) {
+    if (!list.empty()) list += ' ';
+    list += std::to_string(fd);
+  }
   return list;
 }
 
@@ -60,7 +63,11 @@ class LingeringProcess : public gtk::PosixProcess {
 std::string window_ops(headless::HeadlessShell& shell) {
   std::string text;
   for (const auto& op : shell.ops()) {
-    if (op.op != "create") text += (text.empty() ? "" : ",") + op.op + " " + op.label;
+    if (op.op == "create") continue;
+    if (!text.empty()) text += ',';
+    text += op.op;
+    text += ' ';
+    text += op.label;
   }
   return text;
 }

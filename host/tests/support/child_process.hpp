@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,8 @@ class ChildProcess {
   /// The exit code once the process has ended, or none when it runs on past the timeout.
   std::optional<int> wait_exit(ms timeout = ms(10000)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // A pidfd becomes readable the moment the process ends; without one, look every 2 ms.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
     while (!status_) {
       int status = 0;
       const pid_t done = ::waitpid(pid_, &status, WNOHANG);
@@ -124,9 +127,12 @@ class ChildProcess {
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         break;
       }
-      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-      ::poll(nullptr, 0, 2);
+      const auto left = std::chrono::duration_cast<ms>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) break;
+      pollfd ended{pidfd, POLLIN, 0};
+      ::poll(pidfd >= 0 ? &ended : nullptr, pidfd >= 0 ? 1 : 0, pidfd >= 0 ? static_cast<int>(left) : 2);
     }
+    if (pidfd >= 0) ::close(pidfd);
     return status_;
   }
 

@@ -51,7 +51,10 @@ std::string exec_argument(std::string_view arg, bool quote) {
 
 std::string autostart_entry(const std::filesystem::path& exe, const std::vector<std::string>& args) {
   std::string exec = exec_argument(exe.string(), /*quote=*/true);
-  for (const auto& arg : args) exec += " " + exec_argument(arg);
+  for (const auto& arg : args) {
+    exec += ' ';
+    exec += exec_argument(arg);
+  }
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Tessil\n"
