@@ -1,7 +1,22 @@
-#include <iostream>
+#include <memory>
 
-// The desktop program's entry; the start-up sequence grows here as the host is built.
+#include "platform/gtk/assets/bundled_files.hpp"
+#include "platform/gtk/desktop_main.hpp"
+#ifdef TESSIL_TEST_DRIVER
+#include "platform/gtk/driver/test_driver.hpp"
+#endif
+
+// The desktop program. Test builds add the control socket the integration tests drive it by,
+// and keep the addresses pages ask to open instead of opening them.
 int main() {
-  std::cout << "Tessil host " << TESSIL_VERSION << '\n';
-  return 0;
+  tessil::gtk::DesktopOptions options;
+  options.assets = tessil::gtk::embedded_file_source(tessil::gtk::bundled_files());
+#ifdef TESSIL_TEST_DRIVER
+  static tessil::gtk::RecordingUrlOpener opener;
+  options.url_opener = &opener;
+  options.before_run = [](tessil::gtk::DesktopShell& shell, tessil::App& app) -> std::shared_ptr<void> {
+    return tessil::gtk::TestDriver::from_environment(shell, opener, app.log());
+  };
+#endif
+  return tessil::gtk::run_desktop(options);
 }

@@ -1,10 +1,13 @@
 import { spawn, type ChildProcess } from "node:child_process";
 import { createInterface } from "node:readline";
+import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createServer, preview, type PreviewServer, type ViteDevServer } from "vite";
 
-const clientDir = fileURLToPath(new URL("../..", import.meta.url));
-const serviceDir = fileURLToPath(new URL("../../../local-service", import.meta.url));
+// Resolved without the global URL class, which a simulated DOM in unit tests replaces.
+const harnessDir = dirname(fileURLToPath(import.meta.url));
+const clientDir = resolve(harnessDir, "../..");
+const serviceDir = resolve(harnessDir, "../../../local-service");
 
 export interface LocalService {
   url: string;
@@ -37,7 +40,15 @@ function stopChild(child: ChildProcess): Promise<void> {
 
 /** The Vite dev server, for tests that import a module into the page with `import('/src/...')`. */
 export async function startDevServer(): Promise<{ url: string; server: ViteDevServer }> {
-  const server = await createServer({ root: clientDir, mode: "test", server: { port: 0, host: "127.0.0.1" }, logLevel: "error" });
+  const server = await createServer({
+    root: clientDir,
+    mode: "test",
+    server: { port: 0, host: "127.0.0.1" },
+    // Modules that tests import into the page are scanned at start too: a dependency found
+    // later makes the dev server reload the page in the middle of a test.
+    optimizeDeps: { entries: ["index.html", "e2e/support/**/*.tsx", "bench/support/*Page.ts"] },
+    logLevel: "error",
+  });
   await server.listen();
   return { url: server.resolvedUrls!.local[0]!.replace(/\/$/, ""), server };
 }

@@ -399,3 +399,14 @@ export {
   getItemNormalisedPositon,
   zoomToContent,
 } from "../CoreComponents/Canvas/viewport";
+
+// ── selection shims ─────────────────────────────────────────────────────────────────────
+
+export {
+  addItemToSelected,
+  closeColorPicker,
+  getSelectedIDs,
+  removeItemFromSelected,
+  resetSelected,
+  setSelected,
+} from "./selectionShims";

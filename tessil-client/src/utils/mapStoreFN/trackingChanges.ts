@@ -58,6 +58,11 @@ const changesByMap = new Map<string, MapChanges>();
 const db = new IdbTextStore("pendingChangesDB", "pendingChangesStore");
 const dirtyMaps = new Set<string>();
 
+// Update times are strictly increasing within a window, so two updates in the same
+// millisecond still tell which came last (a confirmed save must not drop the newer one).
+let lastStamp = 0;
+const nextStamp = (): number => (lastStamp = Math.max(Date.now(), lastStamp + 1));
+
 /** The open map, unless a map is named. */
 const resolveMap = (mapId?: string | null): string | undefined => mapId || generalStore.mapID || undefined;
 
@@ -230,7 +235,7 @@ export function updatePendingChanges(
   const last = list.at(-1);
   if (last?.changeType === "set") last.data = data;
   else byId[id] = [{ changeId: id, data, changeType: "set", lastInteraction: new Date() }];
-  changes.setAt[kind][id] = Date.now();
+  changes.setAt[kind][id] = nextStamp();
   changes.deleted[kind].delete(id);
   delete changes.deletedAt[kind][id];
   markDirty(resolveMap(mapId)!);
@@ -244,7 +249,7 @@ export function trackDeletedData(kind: ContentKind, id: string, mapId?: string):
     return;
   }
   changes.deleted[kind].add(id);
-  changes.deletedAt[kind][id] = Date.now();
+  changes.deletedAt[kind][id] = nextStamp();
   delete changes.pendingChanges[kind][id];
   delete changes.setAt[kind][id];
   markDirty(resolveMap(mapId)!);

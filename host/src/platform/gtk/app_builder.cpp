@@ -1,0 +1,25 @@
+#include "platform/gtk/app_builder.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "platform/gtk/default_icon.hpp"
+
+namespace tessil::gtk {
+
+Result<SingleInstance::Role> AppBuilder::build() {
+  gdk_set_allowed_backends("x11");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    const char* display = std::getenv("DISPLAY");
+    return fail(std::string("cannot open the X11 display") +
+                (display != nullptr && display[0] != '\0' ? " " + std::string(display) : " (DISPLAY is not set)"));
+  }
+  auto role = single_instance_.acquire(std::move(second_start_));
+  if (!role || *role == SingleInstance::Role::Secondary) return role;
+  install_default_icon();
+  if (setup_hook_) shell_.on_ready(std::move(setup_hook_));
+  return role;
+}
+
+}  // namespace tessil::gtk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "lib/bridge/payload.hpp"
+#include "lib/core/result.hpp"
+
+namespace tessil::gtk {
+
+/// Every page of the app lives under this root; the bridge serves nothing else.
+inline constexpr std::string_view kAppRoot = "tessil://localhost/";
+
+/// Whether `uri` is one of the app's own pages.
+bool is_app_uri(std::string_view uri);
+/// Whether a page may ask for `uri` to be opened in the user's browser (http, https, mailto).
+bool is_external_openable(std::string_view uri);
+
+/// A page's command, accepted for dispatch.
+struct PageCommand {
+  std::string cmd;
+  ArgPayload args;
+};
+
+/// Checks one message that arrived on a window's bridge channel. It is accepted only when the
+/// window's view shows an app page, the text parses within the JSON limits as an object with a
+/// string `cmd`, and its `token` is the window's own. Frames and remote pages never know the
+/// token, so they get no command. The failure text is for the warning line; the page only
+/// learns that its message was refused.
+Result<PageCommand> accept_page_message(std::string_view text, std::string_view window_token,
+                                        std::string_view view_uri);
+
+/// The text a refused message is answered with.
+inline constexpr std::string_view kRefusedMessage = "message refused";
+
+}  // namespace tessil::gtk

@@ -1,0 +1,167 @@
+#include "platform/gtk/page_window.hpp"
+
+#include <string_view>
+
+#include "platform/gtk/desktop_shell.hpp"
+#include "platform/gtk/page/page_message.hpp"
+#include "platform/gtk/page/page_object.hpp"
+
+namespace tessil::gtk {
+
+namespace {
+
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  std::string text;
+  if (jsc_value_is_string(value)) {
+    char* chars = jsc_value_to_string(value);
+    text = chars;
+    g_free(chars);
+  }
+  page->shell->on_page_message(*page, std::move(text), reply);
+  return TRUE;
+}
+
+bool is_top_level_blank(std::string_view uri) { return uri == "about:blank"; }
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  std::string uri = raw != nullptr ? raw : "";
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    // No page ever gets a view of its own: web addresses go to the user's browser, the rest is
+    // dropped.
+    if (is_external_openable(uri)) page->shell->on_open_request(*page, uri);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  // WebKitGTK asks this for top-level navigations only; frames (previews) load freely.
+  if (is_app_uri(uri) || is_top_level_blank(uri)) return FALSE;
+  page->shell->log().err("⚠️ Ignored a navigation of window `" + page->ref.label + "` away from the app");
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+// window.open arrives here rather than as a new-window decision.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri != nullptr && is_external_openable(uri)) page->shell->on_open_request(*page, uri);
+  return nullptr;
+}
+
+gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+  webkit_permission_request_deny(request);
+  return TRUE;
+}
+
+gboolean on_query_permission_state(WebKitWebView*, WebKitPermissionStateQuery* query, gpointer) {
+  webkit_permission_state_query_finish(query, WEBKIT_PERMISSION_STATE_DENIED);
+  return TRUE;
+}
+
+// Closing always leaves: the page's own before-unload work (the leave-map save) has run by then.
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+  if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) return FALSE;
+  webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+  return TRUE;
+}
+
+void on_view_close(WebKitWebView*, gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  if (page->window != nullptr && !page->destroyed) gtk_widget_destroy(page->window);
+}
+
+gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  page->shell->begin_close(*page);
+  return TRUE;
+}
+
+void on_destroy(GtkWidget*, gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  page->shell->on_window_destroyed(*page);
+}
+
+gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  auto state = event->new_window_state;
+  page->minimized = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  page->maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  page->above = (state & GDK_WINDOW_STATE_ABOVE) != 0;
+  page->focused = (state & GDK_WINDOW_STATE_FOCUSED) != 0;
+  return FALSE;
+}
+
+}  // namespace
+
+void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
+                       const std::string& title, const WindowOptions& options) {
+  page.content = webkit_user_content_manager_new();
+  std::string script = page_object_script(page.ref.label, page.token);
+  WebKitUserScript* user_script =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(page.content, user_script);
+  webkit_user_script_unref(user_script);
+  std::string channel(kBridgeChannel);
+  webkit_user_content_manager_register_script_message_handler_with_reply(page.content, channel.c_str(), nullptr);
+  std::string signal = "script-message-with-reply-received::" + channel;
+  g_signal_connect(page.content, signal.c_str(), G_CALLBACK(on_script_message), &page);
+
+  page.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                           page.content, "settings", settings, nullptr));
+  g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
+  g_signal_connect(page.view, "create", G_CALLBACK(on_create), &page);
+  g_signal_connect(page.view, "permission-request", G_CALLBACK(on_permission_request), &page);
+  g_signal_connect(page.view, "query-permission-state", G_CALLBACK(on_query_permission_state), &page);
+  g_signal_connect(page.view, "script-dialog", G_CALLBACK(on_script_dialog), &page);
+  g_signal_connect(page.view, "close", G_CALLBACK(on_view_close), &page);
+
+  page.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(page.window);
+  gtk_window_set_title(window, title.c_str());
+  gtk_window_set_default_size(window, options.width.value_or(kDefaultWidth), options.height.value_or(kDefaultHeight));
+  gtk_window_set_resizable(window, options.resizable);
+  gtk_window_set_decorated(window, options.decorated);
+  if (options.centered) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  if (options.maximized) gtk_window_maximize(window);
+  // A window not shown yet has no state from the window manager; until it has, it is as asked.
+  page.maximized = options.maximized;
+  page.above = options.always_on_top;
+  if (options.always_on_top) gtk_window_set_keep_above(window, TRUE);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(page.view));
+  gtk_widget_show(GTK_WIDGET(page.view));
+  g_signal_connect(page.window, "delete-event", G_CALLBACK(on_delete_event), &page);
+  g_signal_connect(page.window, "destroy", G_CALLBACK(on_destroy), &page);
+  g_signal_connect(page.window, "window-state-event", G_CALLBACK(on_window_state), &page);
+
+  // Realized now, so a hidden window is already known to the X server with its name and icon.
+  gtk_widget_realize(page.window);
+  webkit_web_view_load_uri(page.view, page.requested_uri.c_str());
+  if (options.visible) gtk_widget_show(page.window);
+}
+
+void release_page_window(PageWindow& page) {
+  if (page.close_deadline != 0) {
+    g_source_remove(page.close_deadline);
+    page.close_deadline = 0;
+  }
+  if (page.content != nullptr) {
+    g_signal_handlers_disconnect_by_data(page.content, &page);
+    std::string channel(kBridgeChannel);
+    webkit_user_content_manager_unregister_script_message_handler(page.content, channel.c_str());
+    g_object_unref(page.content);
+    page.content = nullptr;
+  }
+}
+
+}  // namespace tessil::gtk

@@ -1,0 +1,40 @@
+import axios from "axios";
+import type { Page } from "playwright-core";
+import type { LoginResponse } from "quillo-common-components";
+import { withPageModule } from "../harness/modules";
+
+let accounts = 0;
+
+export interface TestAccount extends LoginResponse {
+  email: string;
+  password: string;
+}
+
+/** A fresh account on the local service. */
+export async function registerAccount(serviceUrl: string): Promise<TestAccount> {
+  const email = `e2e${++accounts}-${Date.now()}@example.test`;
+  const password = `pw-${Math.random().toString(36).slice(2)}-secret`;
+  const answer = await axios.post<LoginResponse>(`${serviceUrl}/api/register`, { name: "E2E User", email, password });
+  return { ...answer.data, email, password };
+}
+
+/** Stores a session in the page as sign-in does; `expired` backdates the access token's expiry. */
+export async function storeSessionInPage(page: Page, account: LoginResponse, options: { expired?: boolean } = {}): Promise<void> {
+  await withPageModule(
+    page,
+    "/packages/quillo-common-components/src/index.ts",
+    (pkg: typeof import("quillo-common-components"), arg: { account: LoginResponse; expired: boolean }) => {
+      pkg.storeSession(arg.account);
+      if (arg.expired) pkg.setStorage("accessTokenExpiry", "2000-01-01T00:00:00.000Z");
+    },
+    { account, expired: options.expired ?? false },
+  );
+}
+
+export const SESSION_KEYS = ["user", "account", "accessToken", "accessTokenExpiry", "refreshToken", "refreshTokenExpiry"];
+
+/** Mounts the providers and the writes under test into the page. */
+export async function mountHarness(page: Page): Promise<void> {
+  await withPageModule(page, "/e2e/support/apiHarness.tsx", (harness: typeof import("./apiHarness")) => harness.mount());
+  await page.waitForFunction(() => Boolean(window.__harness));
+}

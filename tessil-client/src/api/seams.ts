@@ -1,0 +1,27 @@
+import type { MapData } from "../stores/types";
+
+/**
+ * Where the named requests reach stores owned by other modules. Each holds a no-op until its
+ * owner registers the real function at start-up.
+ */
+export interface ApiSeams {
+  /** Writes a map the service answered into the per-map stores. */
+  writeLoadedMap: (mapId: string, map: MapData) => void;
+  /** Drops the offline dashboard edit of a map or folder once the service has it. */
+  dropOfflineDashboardEdit: (kind: "map" | "folder", id: string) => void;
+  /** Empties the offline dashboard edits after they were all sent. */
+  clearOfflineDashboardEdits: () => void;
+  /** Opens a map in a desktop window of its own. */
+  openMapInWindow: (mapId: string, map: MapData) => void;
+}
+
+export const apiSeams: ApiSeams = {
+  writeLoadedMap: () => {},
+  dropOfflineDashboardEdit: () => {},
+  clearOfflineDashboardEdits: () => {},
+  openMapInWindow: () => {},
+};
+
+export function registerApiSeams(seams: Partial<ApiSeams>): void {
+  Object.assign(apiSeams, seams);
+}
