@@ -1,12 +1,11 @@
 #include <unistd.h>
 
+#include "lib/platform/environment.hpp"
 #include "lib/platform/services.hpp"
 
 extern char** environ;
 
 namespace tessil {
-
-namespace {
 
 std::map<std::string, std::string> current_environment() {
   std::map<std::string, std::string> env;
@@ -18,8 +17,6 @@ std::map<std::string, std::string> current_environment() {
   }
   return env;
 }
-
-}  // namespace
 
 Status Process::spawn_replacement(const std::filesystem::path& path) {
   std::error_code error;

@@ -10,25 +10,14 @@
 #include <iostream>
 #include <thread>
 
+#include "lib/platform/environment.hpp"
 #include "platform/gtk/linux_services/restart_handover.hpp"
 #include "platform/gtk/linux_services/unique_fd.hpp"
 #include "storage/manager/storage_error.hpp"
 
-extern char** environ;
-
 namespace tessil::gtk {
 
 namespace {
-
-std::map<std::string, std::string> current_environment() {
-  std::map<std::string, std::string> env;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    std::string_view text(*entry);
-    const auto equals = text.find('=');
-    if (equals != std::string_view::npos) env.emplace(text.substr(0, equals), text.substr(equals + 1));
-  }
-  return env;
-}
 
 // Starts `path` and reaps it in the background. `keep_fd`, when set, is inherited by the child
 // under its own number; every other descriptor this host opens is close-on-exec.
