@@ -41,3 +41,16 @@ if(TESSIL_INTEGRATION_SOURCES)
     TESSIL_PROBE_PATH="$<TARGET_FILE:tessil_probe>" TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>")
   add_dependencies(tessil_integration_tests tessil tessil_probe)
 endif()
+
+# bench/bridge.cpp drives the probe build like the integration tests do; its target is made
+# after this file, so it is completed at the end of the configuration.
+function(tessil_complete_bridge_bench)
+  if(TARGET bench_bridge)
+    target_sources(bench_bridge PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/desktop_harness.cpp)
+    target_include_directories(bench_bridge PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_link_libraries(bench_bridge PRIVATE PkgConfig::TESSIL_X11)
+    target_compile_definitions(bench_bridge PRIVATE TESSIL_PROBE_PATH="$<TARGET_FILE:tessil_probe>")
+    add_dependencies(bench_bridge tessil_probe)
+  endif()
+endfunction()
+cmake_language(DEFER CALL tessil_complete_bridge_bench)

@@ -3,9 +3,11 @@
 #include <webkit2/webkit2.h>
 
 #include "config/services/app_services.hpp"
+#include "lib/app/command_bodies.hpp"
 #include "lib/app/run.hpp"
 #include "lib/data_dirs.hpp"
 #include "lib/platform/std_log_sink.hpp"
+#include "lib/platform/system_time.hpp"
 #include "platform/gtk/app_builder.hpp"
 #include "platform/gtk/system_services.hpp"
 
@@ -25,7 +27,7 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   StdLogSink log;
   XdgDataDirs dirs;
   SystemClock clock;
-  DetachedThreads threads;
+  DetachedThreadLauncher threads;
   SystemProcess process;
   MissingServices missing;
   DesktopShell shell({gtk::table_asset_source(context.assets), dirs, log, options.url_opener});
@@ -37,6 +39,7 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   add_app_services(services, context.config, web_view_version());
   App app(platform);  // after the shell: its pool is joined before the shell goes
   app.bridge().set_plugin_router(services.router());
+  install_command_bodies(app.dispatcher());
   std::shared_ptr<void> attached = options.before_run ? options.before_run(shell, app) : nullptr;
   const RunConfig windows = run_config(context.config);
   int code = run(app, windows, LifecycleHooks{});
