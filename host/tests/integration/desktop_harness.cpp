@@ -279,9 +279,10 @@ std::vector<std::string> DesktopProcess::err_lines() const {
   return lines;
 }
 
-std::vector<unsigned long> DesktopProcess::x_windows(const std::string& title) const {
-  auto found = VirtualDisplay::shared().x_tool({"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name",
-                                                "^" + title + "$"});
+std::vector<unsigned long> DesktopProcess::x_windows(const std::string& title, bool only_visible) const {
+  std::vector<std::string> search{"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", "^" + title + "$"};
+  if (only_visible) search.insert(search.begin() + 3, "--onlyvisible");
+  auto found = VirtualDisplay::shared().x_tool(search);
   std::vector<unsigned long> ids;
   std::istringstream in(found.out);
   // GDK's hidden client-leader window carries the name too; only real toplevels have a type.

@@ -254,3 +254,23 @@ TEST(DesktopData, PersistsAcrossRestartsInAPrivateFolder) {
 
 }  // namespace
 }  // namespace tessil::integration
+
+namespace tessil::integration {
+namespace {
+
+TEST(DesktopClose, APageThatHoldsOnIsClosedAnyway) {
+  DesktopProcess app({TESSIL_PROBE_PATH, true, {}});
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return probe_loaded(app, "splashscreen") && probe_loaded(app, "main"); }));
+  // A before-unload handler that never returns keeps the page from letting go.
+  app.eval("splashscreen", "window.addEventListener('beforeunload', () => { for (;;) {} }); return null");
+  auto shown = app.x_windows("Tessil", /*only_visible=*/true);
+  ASSERT_EQ(shown.size(), 1u);
+  VirtualDisplay::shared().request_close(shown[0]);
+  // The label goes at once; the window itself no later than the deadline.
+  EXPECT_FALSE(app.window("splashscreen"));
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return app.x_windows("Tessil").size() == 1; }, std::chrono::seconds(15)));
+  EXPECT_TRUE(app.window("main"));
+}
+
+}  // namespace
+}  // namespace tessil::integration
