@@ -1,5 +1,6 @@
 #include "lib/app/command_bodies.hpp"
 
+#include "lib/lifecycle/lifecycle_commands.hpp"
 #include "lib/windows/window_commands.hpp"
 #include "storage/service/storage_commands.hpp"
 
@@ -8,6 +9,7 @@ namespace tessil {
 void install_command_bodies(Dispatcher& dispatcher) {
   install_storage_commands(dispatcher);
   install_window_commands(dispatcher);
+  install_lifecycle_commands(dispatcher);
 }
 
 }  // namespace tessil
