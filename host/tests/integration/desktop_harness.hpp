@@ -55,6 +55,8 @@ class DesktopProcess {
     bool with_display = true;
     /// Reuse another run's folders (a restart); a fresh set when empty.
     std::filesystem::path folders;
+    /// Open and connect to the test driver (a second copy must not take the first one's).
+    bool driver = true;
   };
 
   explicit DesktopProcess(Options options);
