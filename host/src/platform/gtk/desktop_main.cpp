@@ -3,6 +3,7 @@
 #include "lib/app/run.hpp"
 #include "lib/data_dirs.hpp"
 #include "lib/platform/std_log_sink.hpp"
+#include "lib/shortcuts/press.hpp"
 #include "platform/gtk/app_builder.hpp"
 #include "platform/gtk/system_services.hpp"
 
@@ -39,7 +40,9 @@ int run_desktop(const DesktopOptions& options) {
   platform.url_opener = options.url_opener;
   App app(platform);  // after the shell: its pool is joined before the shell goes
   std::shared_ptr<void> attached = options.before_run ? options.before_run(shell, app) : nullptr;
-  int code = run(app, startup_windows(), LifecycleHooks{});
+  LifecycleHooks hooks;
+  hooks.on_global_shortcut = on_global_shortcut;
+  int code = run(app, startup_windows(), hooks);
   attached.reset();
   return code;
 }
