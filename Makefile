@@ -15,4 +15,4 @@ bench: bootstrap
 	scripts/bench-all
 
 clean:
-	rm -rf build tessil-client/dist tessil-client/dist-test
+	rm -rf build tessil-client/dist tessil-client/dist-dev tessil-client/dist-test

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/gtk/assets/bundled_files.hpp"
+#include "config/app_context.hpp"
 #include "platform/gtk/desktop_main.hpp"
 #ifdef TESSIL_TEST_DRIVER
 #include "platform/gtk/driver/test_driver.hpp"
@@ -9,8 +9,9 @@
 // The desktop program. Test builds add the control socket the integration tests drive it by,
 // and keep the addresses pages ask to open instead of opening them.
 int main() {
+  // Built-in data only: building it reads nothing and cannot fail, so no thread of its own.
+  static const tessil::AppContext context = tessil::generated_context();
   tessil::gtk::DesktopOptions options;
-  options.assets = tessil::gtk::embedded_file_source(tessil::gtk::bundled_files());
 #ifdef TESSIL_TEST_DRIVER
   static tessil::gtk::RecordingUrlOpener opener;
   options.url_opener = &opener;
@@ -18,5 +19,5 @@ int main() {
     return tessil::gtk::TestDriver::from_environment(shell, opener, app.log());
   };
 #endif
-  return tessil::gtk::run_desktop(options);
+  return tessil::gtk::run_desktop(context, options);
 }

@@ -29,3 +29,9 @@ json_counts() {
   node -e 'const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
     console.log(`${r.numPassedTests} ${r.numFailedTests}`)' "$1" 2>/dev/null || echo "0 0"
 }
+
+# The front end's production build (tessil-client/dist), which the host embeds: CMake's
+# TESSIL_FRONTEND_DIR names it and configuring the host fails while it is missing.
+build_frontend() {
+  (cd tessil-client && npm run --silent build >/dev/null)
+}

@@ -70,15 +70,15 @@ describe("web-service client in Chromium", () => {
     const account = await registerAccount(serviceUrl);
     const tree = await axios.get(`${serviceUrl}/api/folder/structure`, { headers: { Authorization: `Bearer ${account.tokens.access.token}` } });
     const [daily, tasks] = tree.data.data.root.folders as { folderId: string }[];
-    const page = await open(`/dashboard#${tasks!.folderId}`);
+    const page = await open();
     await storeSessionInPage(page, account);
-    await mountHarness(page);
+    await mountHarness(page, { moveTargets: [tasks!.folderId] });
     const toastTexts = () => page.locator("[data-sonner-toast]").allTextContents();
 
     await page.evaluate(() => window.__harness!.createFolder({ name: "Work", description: "" }));
     await page.waitForFunction(() => document.body.textContent?.includes("Folder created successfully"));
 
-    await page.evaluate((id) => window.__harness!.moveIntoHashFolder({ folderIds: [id] }).catch(() => null), tasks!.folderId);
+    await page.evaluate((id) => window.__harness!.move(id, { folderIds: [id] }).catch(() => null), tasks!.folderId);
     await page.waitForFunction(() => document.body.textContent?.includes("Failed to move map or folder"));
 
     await page.evaluate((id) => window.__harness!.deleteItems({ selectedMapIds: [], selectedFolderIds: [id] }), daily!.folderId);

@@ -280,7 +280,7 @@ std::vector<std::string> DesktopProcess::err_lines() const {
 }
 
 std::vector<unsigned long> DesktopProcess::x_windows(const std::string& title) const {
-  auto found = VirtualDisplay::shared().x_tool({"xdotool", "search", "--pid", std::to_string(pid_), "--name",
+  auto found = VirtualDisplay::shared().x_tool({"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name",
                                                 "^" + title + "$"});
   std::vector<unsigned long> ids;
   std::istringstream in(found.out);

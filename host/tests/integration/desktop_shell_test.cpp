@@ -96,13 +96,16 @@ TEST_F(StartedProbe, RejectionsReachThePageAsPlainText) {
   json start = app->eval("main", "return window.__probe.setComplete");
   EXPECT_EQ(start["type"], "string");
   json result = app->eval("main", R"JS(
-    const tries = ["Set_complete", "plugin:fs|read_file"].map((cmd) =>
+    const tries = ["Set_complete", "plugin:fs|read_file", "plugin:notification|notify", "plugin:app|name"].map((cmd) =>
       window.__TESSIL_INTERNALS__.invoke(cmd, {}).then((v) => ({ value: v }), (e) => ({ type: typeof e, error: e })));
     return await Promise.all(tries);
   )JS");
   EXPECT_EQ(result[0]["type"], "string");
   EXPECT_EQ(result[0]["error"], "Command Set_complete not found");
+  // Allowed by the permission table, but no such service here.
   EXPECT_EQ(result[1]["error"], "Command plugin:fs|read_file not found");
+  EXPECT_EQ(result[2]["error"], "Command plugin:notification|notify not allowed by ACL");
+  EXPECT_EQ(result[3]["value"], "Tessil");
 }
 
 TEST_F(StartedProbe, DriverInvokeGoesThroughTheSameBridge) {

@@ -34,7 +34,7 @@ export async function storeSessionInPage(page: Page, account: LoginResponse, opt
 export const SESSION_KEYS = ["user", "account", "accessToken", "accessTokenExpiry", "refreshToken", "refreshTokenExpiry"];
 
 /** Mounts the providers and the writes under test into the page. */
-export async function mountHarness(page: Page): Promise<void> {
-  await withPageModule(page, "/e2e/support/apiHarness.tsx", (harness: typeof import("./apiHarness")) => harness.mount());
+export async function mountHarness(page: Page, options: import("./apiHarness").HarnessOptions = {}): Promise<void> {
+  await withPageModule(page, "/e2e/support/apiHarness.tsx", (harness: typeof import("./apiHarness"), arg) => harness.mount(arg), options);
   await page.waitForFunction(() => Boolean(window.__harness));
 }

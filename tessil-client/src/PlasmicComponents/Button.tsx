@@ -8,7 +8,7 @@ import { isOpenableAddress, openInDefaultBrowser } from "../components/links/ope
  * A link opened "in a new tab": the desktop host's web view has no tabs, so there the address
  * goes to the default browser instead, and only web and mail addresses are handed over.
  */
-export function useNewTabLink(link: string | undefined, target: boolean | undefined, onClick?: (event: MouseEvent<HTMLElement>) => void) {
+export function newTabLinkClick(link: string | undefined, target: boolean | undefined, onClick?: (event: MouseEvent<HTMLElement>) => void) {
   return (event: MouseEvent<HTMLElement>) => {
     onClick?.(event);
     if (!RUNNING_IN_HOST || !target || !link || event.defaultPrevented) return;
@@ -19,12 +19,12 @@ export function useNewTabLink(link: string | undefined, target: boolean | undefi
 }
 
 export function Button(props: PlasmicButtonProps) {
-  const onClick = useNewTabLink(props.link, props.target, props.onClick);
+  const onClick = newTabLinkClick(props.link, props.target, props.onClick);
   return <PlasmicButton {...props} onClick={onClick} />;
 }
 
 export function ButtonFromTessil(props: PlasmicButtonFromTessilProps) {
-  const onClick = useNewTabLink(props.link, props.target, props.onClick);
+  const onClick = newTabLinkClick(props.link, props.target, props.onClick);
   return <PlasmicButtonFromTessil {...props} onClick={onClick} />;
 }
 

@@ -1,7 +1,9 @@
 import type { ComponentProps } from "react";
 import * as CheckboxPrimitive from "@radix-ui/react-checkbox";
 import { Check } from "lucide-react";
+import { useSnapshot } from "valtio";
 import { cn } from "../lib/utils";
+import { themeStore } from "../stores/themeStore";
 import { checkMarkStyle, type CheckMarkItem } from "../components/item/checkMarkStyle";
 
 export interface CheckboxProps extends ComponentProps<typeof CheckboxPrimitive.Root> {
@@ -11,7 +13,8 @@ export interface CheckboxProps extends ComponentProps<typeof CheckboxPrimitive.R
 
 /** A round check box; for a task note it follows the note's size and fill. */
 export function Checkbox({ className, item, style, ...props }: CheckboxProps) {
-  const itemStyle = item ? checkMarkStyle(item) : undefined;
+  const theme = useSnapshot(themeStore);
+  const itemStyle = item ? checkMarkStyle(item, theme.fontSize) : undefined;
   const sized = itemStyle && "width" in itemStyle;
   // The tick is as large as the box; 16 px without an item, 10 px for an item without a style.
   const tickSize = sized ? (itemStyle.width as number) : item ? 10 : 16;

@@ -8,3 +8,5 @@ export { QueryProvider } from "./QueryProvider";
 export { runWrite, type MutateParams, type ToastMessages } from "./writes";
 export { loadUserStyles, loadUserTemplateAndSnippets, loaderUserProperties } from "./loaders";
 export { apiSeams, registerApiSeams, type ApiSeams } from "./seams";
+export { editFolderTree, folderTreeEdits, type FolderTreeEdits, type OptimisticEdit } from "./folderTreeEdits";
+export { uploadUrl, UPLOAD_FAILED, type UploadArgs } from "./uploadUrl";

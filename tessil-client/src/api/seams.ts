@@ -5,8 +5,6 @@ import type { MapData } from "../stores/types";
  * owner registers the real function at start-up.
  */
 export interface ApiSeams {
-  /** Writes a map the service answered into the per-map stores. */
-  writeLoadedMap: (mapId: string, map: MapData) => void;
   /** Drops the offline dashboard edit of a map or folder once the service has it. */
   dropOfflineDashboardEdit: (kind: "map" | "folder", id: string) => void;
   /** Empties the offline dashboard edits after they were all sent. */
@@ -16,7 +14,6 @@ export interface ApiSeams {
 }
 
 export const apiSeams: ApiSeams = {
-  writeLoadedMap: () => {},
   dropOfflineDashboardEdit: () => {},
   clearOfflineDashboardEdits: () => {},
   openMapInWindow: () => {},

@@ -2,6 +2,8 @@ import { createRoot } from "react-dom/client";
 import { StrictMode } from "react";
 import { App } from "./App";
 import { RUNNING_IN_HOST, setComplete } from "../utils/host";
+// Points both service clients at the web service before any provider or route loader runs.
+import "../api/serverUrl";
 
 export function boot(container: HTMLElement): void {
   createRoot(container).render(

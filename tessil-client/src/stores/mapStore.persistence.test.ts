@@ -108,6 +108,23 @@ describe("persistence of the map stores", () => {
     expect((await rawEntries(...CONTENT)).get("currentMapContentStore-_persist")).toBe('{"version":0}');
   });
 
+  it("reaches ready and keeps working in memory without IndexedDB", async () => {
+    vi.resetModules();
+    const saved = globalThis.indexedDB;
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    Reflect.deleteProperty(globalThis, "indexedDB");
+    try {
+      const mapStore = await import("./mapStore");
+      await mapStore.mapStoresReady;
+      expect(mapStore.storeStatus).toMatchObject({ mapStateReady: true, mapContentReady: true });
+      mapStore.updateCmcsAndCmssWithLoadedMapData("m", map("m"));
+      expect(mapStore.getCurrentMapData("m").stacks).toHaveLength(1);
+      expect(error).toHaveBeenCalled();
+    } finally {
+      globalThis.indexedDB = saved;
+    }
+  });
+
   it("keeps working in memory when a write fails, and queues the whole record again", async () => {
     const page = await startPage();
     const error = vi.spyOn(console, "error").mockImplementation(() => {});

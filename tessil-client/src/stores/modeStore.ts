@@ -187,7 +187,13 @@ function applyDragModes(): void {
 
 // Synchronous, so the cursor changes within the event that changed a flag.
 subscribe(hotKeyStateStore, applyDragModes, true);
-subscribe(gestureStore.Dragging, applyDragModes, true);
+subscribe(
+  gestureStore,
+  (ops) => {
+    if (ops.some(([, path]) => path[0] === "Dragging")) applyDragModes();
+  },
+  true,
+);
 
 // New areas take the headline size while area creation is in its headline form.
 areaSizeContext.isHeadlineForm = () => creatingAreaMode.areaAndStack;

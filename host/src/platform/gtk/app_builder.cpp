@@ -12,8 +12,9 @@ Result<SingleInstance::Role> AppBuilder::build() {
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
-    return fail(std::string("cannot open the X11 display") +
-                (display != nullptr && display[0] != '\0' ? " " + std::string(display) : " (DISPLAY is not set)"));
+    std::string reason = "cannot open the X11 display ";
+    reason.append(display != nullptr && display[0] != '\0' ? display : "(DISPLAY is not set)");
+    return fail(std::move(reason));
   }
   auto role = single_instance_.acquire(std::move(second_start_));
   if (!role || *role == SingleInstance::Role::Secondary) return role;

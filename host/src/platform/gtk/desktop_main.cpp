@@ -1,8 +1,13 @@
 #include "platform/gtk/desktop_main.hpp"
 
+#include <webkit2/webkit2.h>
+
+#include "config/services/app_services.hpp"
+#include "lib/app/command_bodies.hpp"
 #include "lib/app/run.hpp"
 #include "lib/data_dirs.hpp"
 #include "lib/platform/std_log_sink.hpp"
+#include "lib/platform/system_time.hpp"
 #include "lib/shortcuts/press.hpp"
 #include "platform/gtk/app_builder.hpp"
 #include "platform/gtk/system_services.hpp"
@@ -11,38 +16,36 @@ namespace tessil::gtk {
 
 namespace {
 
-RunConfig startup_windows() {
-  WindowOptions splash;
-  splash.width = 800;
-  splash.height = 600;
-  splash.centered = true;
-  splash.maximized = true;
-  splash.resizable = false;
-  splash.visible = true;
-  WindowOptions main = splash;
-  main.resizable = true;
-  main.visible = false;
-  return RunConfig{{{"splashscreen", "splash.html", "Tessil", splash}, {"main", "index.html", "Tessil", main}}};
+// The shell layer's own version, which the pages may ask for.
+std::string web_view_version() {
+  return std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) + "." +
+         std::to_string(webkit_get_micro_version());
 }
 
 }  // namespace
 
-int run_desktop(const DesktopOptions& options) {
+int run_desktop(const AppContext& context, const DesktopOptions& options) {
   StdLogSink log;
   XdgDataDirs dirs;
   SystemClock clock;
-  DetachedThreads threads;
+  DetachedThreadLauncher threads;
   SystemProcess process;
   MissingServices missing;
-  DesktopShell shell({options.assets, dirs, log, options.url_opener});
+  DesktopShell shell({gtk::table_asset_source(context.assets), dirs, log, options.url_opener});
   AppBuilder builder(shell, missing, missing);
   Platform platform{shell, builder, missing, missing, missing, process, clock, threads, log, dirs};
   platform.url_opener = options.url_opener;
+  // Service commands pass the permission check before they reach their handler.
+  ServiceRegistry services(context.permissions);
+  add_app_services(services, context.config, web_view_version());
   App app(platform);  // after the shell: its pool is joined before the shell goes
+  app.bridge().set_plugin_router(services.router());
+  install_command_bodies(app.dispatcher());
   std::shared_ptr<void> attached = options.before_run ? options.before_run(shell, app) : nullptr;
+  const RunConfig windows = run_config(context.config);
   LifecycleHooks hooks;
   hooks.on_global_shortcut = on_global_shortcut;
-  int code = run(app, startup_windows(), hooks);
+  int code = run(app, windows, hooks);
   attached.reset();
   return code;
 }

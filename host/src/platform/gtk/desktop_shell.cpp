@@ -311,6 +311,13 @@ void DesktopShell::on_ready(std::function<void()> callback) { ready_.push_back(s
 void DesktopShell::set_command_handler(CommandHandler handler) { command_handler_ = std::move(handler); }
 
 void DesktopShell::dispatch(const WindowRef& window, PageCommand command, AnswerFn answer) {
+  // The core's bridge is called on the main thread, whoever sent the command.
+  if (!is_main_thread()) {
+    post_to_main([this, window, command = std::move(command), answer = std::move(answer)]() mutable {
+      dispatch(window, std::move(command), std::move(answer));
+    });
+    return;
+  }
   if (!command_handler_) {
     answer(fail("Command " + command.cmd + " not found"));
     return;

@@ -82,7 +82,8 @@ class DesktopShell : public WindowShell {
 
   /// Where the pages' accepted commands go (the core's bridge).
   void set_command_handler(CommandHandler handler);
-  /// Sends a command as a page of `window` would after its message was accepted.
+  /// Sends a command as a page of `window` would after its message was accepted; from any
+  /// thread, the core's bridge is reached on the main thread.
   void dispatch(const WindowRef& window, PageCommand command, AnswerFn answer);
   /// The state of every open window.
   std::vector<WindowSnapshot> snapshots();

@@ -131,6 +131,18 @@ void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettin
   gtk_window_set_title(window, title.c_str());
   gtk_window_set_default_size(window, options.width.value_or(kDefaultWidth), options.height.value_or(kDefaultHeight));
   gtk_window_set_resizable(window, options.resizable);
+  if (options.maximized && !options.resizable) {
+    // GTK pins a window that cannot be resized to its default size, which would keep it small
+    // however maximized: it gets the size of the work area instead.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor != nullptr) {
+      GdkRectangle area{};
+      gdk_monitor_get_workarea(monitor, &area);
+      gtk_window_set_default_size(window, area.width, area.height);
+    }
+  }
   gtk_window_set_decorated(window, options.decorated);
   if (options.centered) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   if (options.maximized) gtk_window_maximize(window);

@@ -6,24 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 extern char** environ;
 
 namespace tessil::gtk {
-
-void SystemClock::sleep_for(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
-
-std::chrono::system_clock::time_point SystemClock::now_utc() { return std::chrono::system_clock::now(); }
-
-Status DetachedThreads::start(std::string, std::function<void()> body) {
-  try {
-    std::thread(std::move(body)).detach();
-  } catch (const std::system_error& error) {
-    return fail(error.what());
-  }
-  return {};
-}
 
 Result<std::filesystem::path> SystemProcess::current_exe() {
   std::error_code error;

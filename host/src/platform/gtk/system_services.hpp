@@ -7,19 +7,6 @@
 
 namespace tessil::gtk {
 
-/// The wall clock; sleeps really sleep.
-class SystemClock : public Clock {
- public:
-  void sleep_for(std::chrono::milliseconds duration) override;
-  std::chrono::system_clock::time_point now_utc() override;
-};
-
-/// Starts each body on a detached thread of its own.
-class DetachedThreads : public ThreadLauncher {
- public:
-  Status start(std::string name, std::function<void()> body) override;
-};
-
 /// This process: its executable, new detached processes and the exit.
 class SystemProcess : public Process {
  public:

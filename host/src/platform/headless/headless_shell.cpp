@@ -78,7 +78,7 @@ Result<WindowRef> HeadlessShell::create(const std::string& label, const std::str
 
 Status HeadlessShell::show(const WindowRef& ref) {
   std::lock_guard lock(mutex_);
-  auto window = target(ref, std::nullopt);
+  auto window = target(ref, Request::Show);
   if (!window) return fail(window.error());
   (*window)->visible = true;
   record("show", ref.label);
@@ -97,7 +97,7 @@ Status HeadlessShell::hide(const WindowRef& ref) {
 
 Status HeadlessShell::unminimize(const WindowRef& ref) {
   std::lock_guard lock(mutex_);
-  auto window = target(ref, std::nullopt);
+  auto window = target(ref, Request::Unminimize);
   if (!window) return fail(window.error());
   (*window)->minimized = false;
   record("unminimize", ref.label);
@@ -125,7 +125,7 @@ Status HeadlessShell::set_always_on_top(const WindowRef& ref, bool on_top) {
 
 Status HeadlessShell::close(const WindowRef& ref) {
   std::lock_guard lock(mutex_);
-  auto window = target(ref, std::nullopt);
+  auto window = target(ref, Request::Close);
   if (!window) return fail(window.error());
   (*window)->closed = true;
   (*window)->visible = false;

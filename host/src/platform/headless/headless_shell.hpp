@@ -73,7 +73,7 @@ class HeadlessShell : public WindowShell {
   void post_to_main(std::function<void()> task) override;
 
   // Test controls.
-  enum class Request { Visibility, Url, Title, Eval, Focus };
+  enum class Request { Visibility, Url, Title, Eval, Focus, Show, Unminimize, Close };
   /// The next create fails with `reason`.
   void fail_next_create(std::string reason);
   /// Every `request` on the window labelled `label` fails with `reason` until cleared.

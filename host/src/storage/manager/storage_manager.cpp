@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <variant>
 
+#include "lib/core/atomic_file.hpp"
 #include "lib/json/bounded_parser.hpp"
 #include "lib/json/utf8.hpp"
 #include "storage/manager/storage_error.hpp"
@@ -33,18 +33,6 @@ struct Descriptor {
   }
 };
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Reads a whole file; the errno of the failing call otherwise.
 std::variant<std::string, int> read_file(const fs::path& path) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -62,29 +50,9 @@ std::variant<std::string, int> read_file(const fs::path& path) {
   }
 }
 
-// One write attempt: temporary file in the target's folder, fsync, rename, fsync of the folder.
-// Returns the diagnostic of the failure, if any; a failed attempt leaves no temporary file.
+// One write attempt; the diagnostic of its failure, if any.
 std::optional<std::string> write_atomically(const fs::path& path, std::string_view text) {
-  static std::atomic<std::uint64_t> counter = 0;
-  const fs::path folder = path.parent_path();
-  const fs::path temporary =
-      folder / (".tessil-write-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
-
-  auto failed = [&](int error) {
-    ::unlink(temporary.c_str());
-    return diagnose_errno(error);
-  };
-  {
-    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
-    if (file.fd < 0) return diagnose_errno(errno);
-    if (!write_all(file.fd, text) || ::fsync(file.fd) != 0) return failed(errno);
-    const int closed = ::close(file.fd);
-    file.fd = -1;
-    if (closed != 0) return failed(errno);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return failed(errno);
-  Descriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd < 0 || ::fsync(directory.fd) != 0) return diagnose_errno(errno);
+  if (auto error = write_file_atomically(path, text)) return diagnose_errno(*error);
   return std::nullopt;
 }
 

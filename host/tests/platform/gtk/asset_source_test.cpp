@@ -2,49 +2,39 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include "config/assets/embedded_assets.hpp"
 
 namespace tessil::gtk {
 namespace {
 
-constexpr std::array<EmbeddedFile, 3> kFiles{{
-    {"/index.html", "<index>"},
-    {"/probe.js", "probe()"},
-    {"/docs/index.html", "<docs>"},
-}};
-
 struct Case {
   const char* path;
-  const char* body;
+  const char* served_from;  // the fixture file whose bytes answer
   const char* type;
 };
 
-class EmbeddedFiles : public testing::TestWithParam<Case> {};
+class TableAssetSource : public testing::TestWithParam<Case> {};
 
-TEST_P(EmbeddedFiles, AnswerWithTheFallbackRule) {
-  auto source = embedded_file_source(kFiles);
+TEST_P(TableAssetSource, AnswersWithTheFallbackRuleAndTheFileType) {
+  const auto table = AssetTable::parse(embedded_asset_file()).value();
+  auto source = table_asset_source(table);
   auto served = source(GetParam().path);
   ASSERT_TRUE(served);
-  EXPECT_EQ(served->bytes, GetParam().body);
+  EXPECT_EQ(served->bytes, *table.get(GetParam().served_from));
   EXPECT_EQ(served->content_type, GetParam().type);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, EmbeddedFiles,
-    testing::Values(Case{"/probe.js", "probe()", "text/javascript; charset=utf-8"},
-                    Case{"/", "<index>", "text/html; charset=utf-8"},
-                    Case{"/splash.html", "<index>", "text/html; charset=utf-8"},
-                    Case{"/map/abc", "<index>", "text/html; charset=utf-8"},
-                    Case{"/docs/", "<docs>", "text/html; charset=utf-8"},
-                    Case{"/docs", "<docs>", "text/html; charset=utf-8"},
-                    Case{"/%70robe.js", "probe()", "text/javascript; charset=utf-8"},
-                    Case{"/Probe.js", "<index>", "text/html; charset=utf-8"}));
+INSTANTIATE_TEST_SUITE_P(Paths, TableAssetSource,
+                         testing::Values(Case{"/static/js/main.js", "/static/js/main.js", "text/javascript"},
+                                         Case{"/", "/index.html", "text/html; charset=utf-8"},
+                                         Case{"/splash.html", "/index.html", "text/html; charset=utf-8"},
+                                         Case{"/map/abc", "/index.html", "text/html; charset=utf-8"},
+                                         Case{"/%4Cogo.png", "/Logo.png", "image/png"},
+                                         Case{"/logo.png", "/index.html", "text/html; charset=utf-8"}));
 
-TEST(EmbeddedFilesWithoutIndex, AnswerNothingForUnknownPaths) {
-  constexpr std::array<EmbeddedFile, 1> only{{{"/a.css", "a{}"}}};
-  auto source = embedded_file_source(only);
-  EXPECT_FALSE(source("/missing"));
-  EXPECT_EQ(source("/a.css")->content_type, "text/css; charset=utf-8");
+TEST(TableAssetSourceWithoutIndex, AnswersNothing) {
+  const AssetTable empty;
+  EXPECT_FALSE(table_asset_source(empty)("/"));
 }
 
 }  // namespace

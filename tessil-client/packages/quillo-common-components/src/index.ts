@@ -19,3 +19,12 @@ export { setQRCConfig, getQRCConfig, type QRCConfig } from "./query/qrcConfig";
 export { useMutate, sendPackageWrite, type PackageMutateParams } from "./query/useMutate";
 export { isOnline } from "./query/online";
 export { clearWrite, bearerHeader, type ClearWriteLogs } from "./query/clearWrite";
+// The front end's icon library, shared under the same names.
+export {
+  searchIcon,
+  loadIcon,
+  getAvailableStyles,
+  IconLoader,
+  iconRegistry,
+  PlasmicEmojiAndIconSelection,
+} from "../../../src/components/iconLibrary";

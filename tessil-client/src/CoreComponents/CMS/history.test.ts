@@ -335,3 +335,21 @@ describe("lookups", () => {
     expect(page.getConnectionNodeId({ nodeId: "item_x", parentID: "s9" }).connectionsArray).toEqual([]);
   });
 });
+
+describe("undo of a note added at the end of a stack", () => {
+  it("takes the note out again and records the stack as changed", async () => {
+    record("STACK", () => {
+      const live = content().stacks[0]!;
+      const before = page.deepClone(live);
+      live.items.push({ ...live.items[0]!, itemId: "item_new:STACK-Default" });
+      return { before, after: live };
+    });
+    page.actionManager.createNewStepFromBuffer();
+    await settle();
+    page.resetPendingChanges("m");
+    page.actionManager.undo();
+    await settle();
+    expect(content().stacks[0]!.items.map((i) => i.itemId)).toEqual(["item_s1:STACK-Default"]);
+    expect(Object.keys(page.getPendingChanges("m").stacks)).toEqual(["s1"]);
+  });
+});

@@ -17,7 +17,6 @@ import { clsx } from "clsx";
  */
 
 // Properties of a node are whatever its element takes, so they are loosely typed here.
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
 /** The class of every generated root: the default typography of the generated controls. */
 export const PROJECT_CSS = "plasmic_default_styles";
 

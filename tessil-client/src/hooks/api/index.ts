@@ -5,3 +5,4 @@ export * from "./auth";
 export * from "./maps";
 export * from "./folders";
 export * from "./user";
+export { useClientDashboardMutation } from "./useClientDashboardMutation";

@@ -4,6 +4,7 @@ import { useNavigate } from "react-router";
 import { apiSeams } from "../../api/seams";
 import { server_url } from "../../api/serverUrl";
 import { QUERYKEYS } from "../../api/queryKeys";
+import { updateCmcsAndCmssWithLoadedMapData } from "../../stores/mapStore";
 import type { MapData } from "../../stores/types";
 import { useGet } from "./useGet";
 import { useMutate } from "./useMutate";
@@ -51,7 +52,7 @@ export function useCreateMap() {
     toastMessage: CREATE_MAP_TOASTS,
     onSuccess: (answer, variables) => {
       if (!variables.redirect || !answer?.data?.mapId) return;
-      apiSeams.writeLoadedMap(answer.data.mapId, answer.data);
+      updateCmcsAndCmssWithLoadedMapData(answer.data.mapId, answer.data);
       void navigate(`/map/${answer.data.mapId}`);
     },
   });
@@ -66,7 +67,7 @@ export function useCreateMapFromOverlay(redirect: boolean, folderId?: string | n
     toastMessage: CREATE_MAP_TOASTS,
     onSuccess: (answer) => {
       if (!redirect || !answer?.data?.mapId) return;
-      apiSeams.writeLoadedMap(answer.data.mapId, answer.data);
+      updateCmcsAndCmssWithLoadedMapData(answer.data.mapId, answer.data);
       apiSeams.openMapInWindow(answer.data.mapId, answer.data);
     },
   });

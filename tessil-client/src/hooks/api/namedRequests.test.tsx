@@ -8,6 +8,7 @@ import { toast } from "sonner";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { registerAccount, useLocalService } from "../../test/session";
 import { apiSeams } from "../../api/seams";
+import { getCmss } from "../../stores/mapStore";
 import type { FolderTree } from "../../stores/types";
 import * as hooks from ".";
 
@@ -115,10 +116,9 @@ describe("named writes", () => {
   });
 
   it("useCreateMap with redirect puts the new map into the map stores and opens it", async () => {
-    const written = vi.spyOn(apiSeams, "writeLoadedMap");
     const { result } = renderHook(() => hooks.useCreateMap(), { wrapper });
     const answer = (await act(() => result.current.mutateAsync({ data: newMap, redirect: true }))) as { data: { mapId: string } };
-    expect(written).toHaveBeenCalledWith(answer.data.mapId, answer.data);
+    expect(getCmss(answer.data.mapId)).toMatchObject({ name: "Plans" });
     expect(location?.pathname).toBe(`/map/${answer.data.mapId}`);
   });
 

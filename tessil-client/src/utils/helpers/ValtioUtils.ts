@@ -36,7 +36,9 @@ type Node = Record<string | number, unknown>;
 function diffInto(live: Node, seen: Node, next: Node): void {
   if (Array.isArray(next)) {
     next.forEach((value, index) => assignInPlace(live, seen, index, value));
-    if ((live as unknown as unknown[]).length > next.length) (live as unknown as unknown[]).length = next.length;
+    // splice, not a length change: change tracking reads removals, never "length"
+    const list = live as unknown as unknown[];
+    if (list.length > next.length) list.splice(next.length);
     return;
   }
   for (const key of Object.keys(seen)) if (!(key in next)) delete live[key];

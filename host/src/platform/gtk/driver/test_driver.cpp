@@ -108,6 +108,14 @@ void TestDriver::reply(int connection, const std::string& line) {
 }
 
 void TestDriver::handle(int connection, const std::string& line) {
+  try {
+    handle_request(connection, line);
+  } catch (const std::exception& error) {  // a field of the wrong type
+    reply(connection, with_id(nullptr, answer_envelope(fail(std::string("bad request: ") + error.what()))));
+  }
+}
+
+void TestDriver::handle_request(int connection, const std::string& line) {
   auto parsed = parse_bounded_json(line);
   if (!parsed || !parsed->is_object()) {
     reply(connection, with_id(nullptr, answer_envelope(fail("unreadable request"))));

@@ -35,6 +35,7 @@ class TestDriver {
   TestDriver(DesktopShell& shell, RecordingUrlOpener& opener, int listener);
   void serve();
   void handle(int connection, const std::string& line);
+  void handle_request(int connection, const std::string& line);
   void reply(int connection, const std::string& line);
 
   DesktopShell& shell_;

@@ -1,0 +1,18 @@
+# Checks the build settings that are compiled into the configuration record. Sets `out_var` to
+# a description of the first bad setting, or to an empty text when all are good.
+function(tessil_check_build_settings identifier endpoint pubkey out_var)
+  set(problem "")
+  if(NOT identifier MATCHES "^[A-Za-z][A-Za-z0-9-]*(\\.[A-Za-z0-9][A-Za-z0-9-]*)+$")
+    set(problem "TESSIL_IDENTIFIER \"${identifier}\" is not a reverse-domain identifier such as app.tessil.desktop")
+  elseif(NOT endpoint MATCHES "^[A-Za-z][A-Za-z0-9+.-]*://[^/?#]+(/[^?#]*)?([?][^#]*)?(#.*)?$")
+    set(problem "TESSIL_UPDATE_ENDPOINT \"${endpoint}\" is not an absolute address")
+  elseif(NOT CMAKE_MATCH_1 STREQUAL "/latest.json")
+    set(problem "TESSIL_UPDATE_ENDPOINT \"${endpoint}\" must have the path /latest.json (found \"${CMAKE_MATCH_1}\")")
+  elseif(NOT pubkey STREQUAL "")
+    string(LENGTH "${pubkey}" length)
+    if(NOT length EQUAL 152 OR NOT pubkey MATCHES "^[A-Za-z0-9+/]+=*$")
+      set(problem "TESSIL_UPDATE_PUBKEY must be the Base64 text of a minisign public-key file (152 characters), or empty; got ${length} characters")
+    endif()
+  endif()
+  set(${out_var} "${problem}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "lib/platform/services.hpp"
+
+namespace tessil::gtk {
+
+/// This process and new ones, with posix_spawn. Spawned processes are reaped on a thread of
+/// their own, so none lingers as a zombie.
+class PosixProcess : public Process {
+ public:
+  /// The real path of this executable (/proc/self/exe).
+  Result<std::filesystem::path> current_exe() override;
+  Status spawn(const std::filesystem::path& path, const std::vector<std::string>& args,
+               const std::filesystem::path& cwd, const std::map<std::string, std::string>& env) override;
+  /// Spawns the copy with the read end of a pipe named by TESSIL_RESTART_HANDOVER_FD; the write
+  /// end stays open in this process (close-on-exec) until it ends, which is the copy's signal.
+  Status spawn_replacement(const std::filesystem::path& path) override;
+  void exit(int code) override;
+};
+
+}  // namespace tessil::gtk

@@ -1,0 +1,2 @@
+export { FolderObj } from "./FolderObj";
+export * from "./treeFunctions";
