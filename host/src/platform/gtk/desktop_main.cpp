@@ -10,6 +10,7 @@
 #include "lib/lifecycle/setup.hpp"
 #include "lib/platform/std_log_sink.hpp"
 #include "lib/platform/system_time.hpp"
+#include "lib/shortcuts/press.hpp"
 #include "platform/gtk/app_builder.hpp"
 #include "platform/gtk/linux_services/autostart_xdg.hpp"
 #include "platform/gtk/linux_services/process_posix.hpp"
@@ -69,6 +70,7 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
     on_second_instance(running, args, cwd);
   };
   hooks.setup_app = setup_app;
+  hooks.on_global_shortcut = on_global_shortcut;
   int code = run(app, windows, hooks);
   attached.reset();
   return code;
