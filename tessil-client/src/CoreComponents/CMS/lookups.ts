@@ -4,6 +4,7 @@
  * `lastInteraction` changes, and change tracking then records the entity.
  */
 import type { AreaData, ConnectionData, IconnectionNode, StackData, TSource } from "../../stores/types";
+import { getVersion, snapshot } from "valtio/vanilla";
 import { generalStore } from "../../stores/generalStore";
 import { ensureMapContent, getMapContent } from "../../stores/mapStore";
 
@@ -27,6 +28,24 @@ export interface LookupOptions {
   source?: TSource;
 }
 
+// Per live list, identifier → index. Reading a store list through its proxy costs a trap
+// per element, so the index is built once from the list's snapshot and checked on every
+// use: an entry that no longer holds the identifier (the list changed) rebuilds it.
+const listIndexes = new WeakMap<object, Map<string, number>>();
+
+function indexIn<T extends object>(list: T[], id: string, key: keyof T): number {
+  const cached = listIndexes.get(list)?.get(id);
+  if (cached !== undefined && (list[cached] as T | undefined)?.[key] === id) return cached;
+  const plain = getVersion(list) === undefined ? list : (snapshot(list) as unknown as T[]);
+  const index = new Map<string, number>();
+  plain.forEach((entity, i) => {
+    const entityId = entity[key] as unknown as string;
+    if (!index.has(entityId)) index.set(entityId, i);
+  });
+  listIndexes.set(list, index);
+  return index.get(id) ?? -1;
+}
+
 const fromSource = <T>(source: OtherSource, id: string, kind: LookupKind): T | undefined =>
   id ? (readers.get(source)?.(id, kind) as T | undefined) : undefined;
 
@@ -39,7 +58,7 @@ export function getStackData(
     return { stack, stackIndex: stack ? 0 : undefined };
   }
   const stacks = stackId ? getMapContent()?.stacks : undefined;
-  const stackIndex = stacks?.findIndex((stack) => stack.stackId === stackId) ?? -1;
+  const stackIndex = stacks ? indexIn(stacks, stackId, "stackId") : -1;
   if (stackIndex < 0) return { stack: undefined, stackIndex: undefined };
   const stack = stacks![stackIndex]!;
   const now = new Date();
@@ -56,7 +75,7 @@ export function getAreaData(
     return { area, areaIndex: area ? 0 : undefined };
   }
   const areas = areaId ? getMapContent()?.areas : undefined;
-  const areaIndex = areas?.findIndex((area) => area.areaId === areaId) ?? -1;
+  const areaIndex = areas ? indexIn(areas, areaId, "areaId") : -1;
   if (areaIndex < 0) return { area: undefined, areaIndex: undefined };
   const area = areas![areaIndex]!;
   area.lastInteraction = new Date();

@@ -1,0 +1,32 @@
+/** Stacks leaving the areas they lay in. */
+import type { TActionType } from "../CMS/actions";
+import { TessilAction, type TAction } from "../CMS/actions";
+import { getAreaData } from "../CMS/lookups";
+import { deepClone } from "../../utils/helpers/deepClone";
+import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
+
+/** A stack that leaves the area it lay in. */
+export interface AreaAndEncompStacks {
+  areaID: string;
+  stackID: string;
+}
+
+/**
+ * Takes each stack out of its area's `encompassingStacks`; an area left without stacks is
+ * no longer an area-and-stack. One record per area found, in order of first appearance.
+ */
+export function removeStaleStackIDs(pairs: readonly AreaAndEncompStacks[], actionType: TActionType): TAction[] {
+  const actions: TAction[] = [];
+  for (const [areaId, group] of groupArrayByField(pairs, "areaID")) {
+    const { area } = getAreaData(areaId);
+    if (!area) continue;
+    const before = deepClone(area);
+    const leaving = new Set(group.map((pair) => pair.stackID));
+    for (let i = area.encompassingStacks.length - 1; i >= 0; i--) {
+      if (leaving.has(area.encompassingStacks[i]!)) area.encompassingStacks.splice(i, 1);
+    }
+    if (area.encompassingStacks.length === 0) area.isAreaAndStack = false;
+    actions.push(new TessilAction("AREA", actionType, before, deepClone(area)));
+  }
+  return actions;
+}

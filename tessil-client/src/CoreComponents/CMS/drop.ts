@@ -1,0 +1,366 @@
+/**
+ * Putting dragged content down: onto the empty canvas, onto an area or onto a note of a
+ * stack, as a move or (with the copy modifier) as a copy. Every drop that changes anything
+ * closes one history step. Records already in the buffer (a stack split by the drag layer
+ * just before) become part of that step.
+ */
+import type { AreaData, ItemData, Position, PreviewData, StackData, Style } from "../../stores/types";
+import { generalStore } from "../../stores/generalStore";
+import { getMapContent } from "../../stores/mapStore";
+import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
+import { deepClone } from "../../utils/helpers/deepClone";
+import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
+import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
+import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
+import { trackDeletedData } from "../../utils/mapStoreFN/trackingChanges";
+import { removeStaleStackIDs, type AreaAndEncompStacks } from "../Areas/areaMembership";
+import { withinBox } from "../Areas/areaUtils";
+import { updateConnectingNodeparentID } from "../Connections/connectionUtils";
+import { StackObj, insertAtIndexPosition } from "../stacks/stackUtils";
+import { actionManager } from "./actionManager";
+import { TessilAction, type TAction } from "./actions";
+import { copyDroppedSelection } from "./duplicate";
+import { getAreaData, getStackData } from "./lookups";
+import { deleteConnectionFromStore, deleteWithIndex, removeItemsFromStack } from "./removal";
+import { droppedNoteWorldPoint, selectNoteUnder, selectedIdsOf, selectedNotesByParent } from "./selectionReads";
+
+export type DropLocation = "canvas" | "area" | "stack";
+
+/** The drag payload of a note. */
+export interface DraggedItemProps {
+  applyStyle?: Partial<Style>;
+  [field: string]: unknown;
+}
+
+export interface DropArgs {
+  /** Screen pixels between where the drag started and where it ended. */
+  posDiff: Position;
+  /** The viewport's zoom at the drop. */
+  zoomlevel: number;
+  draggedItemProps?: DraggedItemProps;
+}
+
+export interface DropTargetDetails {
+  id?: string;
+  noteID?: string;
+  /** "above" when absent. */
+  postion?: "above" | "below";
+}
+
+export interface DropTarget {
+  dropZone: DropLocation;
+  dropTargetDetails?: DropTargetDetails;
+}
+
+type Positioned = StackData | AreaData | PreviewData;
+
+/** Moves by the screen offset at the zoom, to the nearest whole pixel (halves upward). */
+export function updatePosition(entity: Positioned, posDiff: Position, zoomlevel: number): void {
+  entity.position.x = Math.round(entity.position.x + posDiff.x / zoomlevel);
+  entity.position.y = Math.round(entity.position.y + posDiff.y / zoomlevel);
+}
+
+/** A zoom and an offset that give finite positions. */
+function validMove({ posDiff, zoomlevel }: DropArgs): boolean {
+  const ok =
+    typeof zoomlevel === "number" &&
+    Number.isFinite(zoomlevel) &&
+    zoomlevel > 0 &&
+    Number.isFinite(posDiff?.x) &&
+    Number.isFinite(posDiff?.y);
+  if (!ok) console.error("Drop ignored: the zoom must be a positive number and the offset finite", { posDiff, zoomlevel });
+  return ok;
+}
+
+const add = (actions: readonly TAction[]) => {
+  if (actions.length) actionManager.addNewActionToBuffer({ actions });
+};
+
+const isInArea = (stack: StackData) => Boolean(stack.isContainedInArea) && stack.isContainedInArea !== "none";
+
+/** The selected notes of one stack group that the stack holds, and whether that is all of it. */
+function draggedOf(stack: StackData, notes: readonly SelectedContent[]): { ids: Set<string>; whole: boolean } {
+  const named = new Set(notes.map((note) => note.contentID));
+  const ids = new Set(stack.items.filter((item) => named.has(item.itemId)).map((item) => item.itemId));
+  return { ids, whole: ids.size === stack.items.length };
+}
+
+/** Stack groups of the selection with their live stacks; title notes and vanished stacks left out. */
+function draggedStacks(): { stack: StackData; notes: SelectedContent[] }[] {
+  const groups: { stack: StackData; notes: SelectedContent[] }[] = [];
+  for (const [parentId, notes] of selectedNotesByParent()) {
+    if (notes[0]!.parentType !== "STACK") continue;
+    const { stack } = getStackData(parentId);
+    if (stack) groups.push({ stack, notes });
+  }
+  return groups;
+}
+
+/**
+ * Where the new stack of a partly dragged stack stands: the topmost dragged note's drawn
+ * top-left corner moved by the offset, read before anything changes.
+ */
+function partialPositions(groups: readonly { stack: StackData; notes: SelectedContent[] }[], posDiff: Position) {
+  const positions = new Map<string, Position | undefined>();
+  for (const { stack, notes } of groups) {
+    const { ids, whole } = draggedOf(stack, notes);
+    if (whole || ids.size === 0) continue;
+    const topmost = stack.items.find((item) => ids.has(item.itemId))!;
+    positions.set(stack.stackId, droppedNoteWorldPoint(topmost.itemId, posDiff));
+  }
+  return positions;
+}
+
+interface SplitResult {
+  newStack: StackData;
+  actions: TAction[];
+}
+
+/**
+ * Takes the dragged notes out of a stack into a new stack at `position`: the new stack's
+ * record, the shortened stack's and the bumped connections', in that order.
+ */
+function splitOff(stack: StackData, ids: Set<string>, position: Position, container = "none"): SplitResult {
+  const before = deepClone(stack);
+  const moved = removeItemsFromStack(stack, ids).reverse();
+  const after = deepClone(stack);
+  const newStack = StackObj(position, undefined, moved, false, container);
+  const bumped = updateConnectingNodeparentID(moved, newStack.stackId);
+  return {
+    newStack,
+    actions: [
+      new TessilAction("STACK", "Drop", null, deepClone(newStack)),
+      new TessilAction("STACK", "Drop", before, after),
+      ...bumped,
+    ],
+  };
+}
+
+/**
+ * Moves an entity and records it. A move changes only the position (and a stack's area), so
+ * the `after` copy shares the rest with the `before` copy: records are never changed, and
+ * copying every note of hundreds of moved stacks twice would dominate the drop.
+ */
+function moveRecorded<T extends Positioned>(kind: "STACK" | "AREA" | "PREVIEW", entity: T, args: DropArgs, leaveArea = false) {
+  const before = deepClone(entity);
+  updatePosition(entity, args.posDiff, args.zoomlevel);
+  if (leaveArea) (entity as StackData).isContainedInArea = "none";
+  const after = { ...before, position: { ...entity.position } } as T;
+  if (leaveArea) (after as StackData).isContainedInArea = "none";
+  add([new TessilAction(kind, "Drop", before as never, after as never)]);
+}
+
+function appendAndSelect(newStacks: readonly StackData[]): void {
+  if (!newStacks.length) return;
+  addNewStack(newStacks);
+  for (const stack of newStacks) for (const item of stack.items) selectNoteUnder(item.itemId, stack.stackId);
+}
+
+function canvasDrop(args: DropArgs, copy: boolean): void {
+  if (!validMove(args)) return;
+  const newStacks: StackData[] = [];
+  if (copy) {
+    copyDroppedSelection(args, { dropZone: "canvas" });
+  } else {
+    const selectedAreas = new Set(selectedIdsOf("Area"));
+    const groups = draggedStacks();
+    const positions = partialPositions(groups, args.posDiff);
+    const pairs: AreaAndEncompStacks[] = [];
+    for (const { stack, notes } of groups) {
+      if (isInArea(stack) && selectedAreas.has(stack.isContainedInArea)) continue;
+      const { ids, whole } = draggedOf(stack, notes);
+      if (ids.size === 0) continue;
+      if (whole) {
+        if (isInArea(stack)) pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
+        moveRecorded("STACK", stack, args, true);
+        continue;
+      }
+      const position = positions.get(stack.stackId);
+      if (!position) continue;
+      const split = splitOff(stack, ids, position);
+      add(split.actions);
+      newStacks.push(split.newStack);
+    }
+    for (const areaId of selectedAreas) {
+      const { area } = getAreaData(areaId);
+      if (!area) continue;
+      moveRecorded("AREA", area, args);
+      for (const stackId of area.encompassingStacks) {
+        const { stack } = getStackData(stackId);
+        if (stack) moveRecorded("STACK", stack, args);
+      }
+    }
+    for (const previewId of selectedIdsOf("Preview")) {
+      const found = getPreview(previewId);
+      if (found) moveRecorded("PREVIEW", found.preview, args);
+    }
+    if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
+  }
+  appendAndSelect(newStacks);
+  actionManager.createNewStepFromBuffer();
+}
+
+function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): void {
+  if (!validMove(args)) return;
+  const { area } = getAreaData(areaId ?? "");
+  if (!area) return;
+  const areaBefore = deepClone(area);
+  const box = { ...area.position, ...area.size };
+  const dropped: string[] = [];
+  const newStacks: StackData[] = [];
+  const pairs: AreaAndEncompStacks[] = [];
+  const areaConnections = new Set(area.connection ?? []);
+  const collected = new Set<string>();
+  // A note dropped into the area is no longer connected to it.
+  const unlinkFromArea = (items: readonly ItemData[]) => {
+    for (const item of items) {
+      if (!item.connections?.some((id) => areaConnections.has(id))) continue;
+      for (let i = item.connections.length - 1; i >= 0; i--) {
+        const id = item.connections[i]!;
+        if (areaConnections.has(id)) {
+          collected.add(id);
+          item.connections.splice(i, 1);
+        }
+      }
+    }
+  };
+
+  if (copy) {
+    const result = copyDroppedSelection(args, { dropZone: "area", areaId: area.areaId });
+    if (!result.copied) return;
+    dropped.push(...result.droppedIntoArea);
+  } else {
+    const groups = draggedStacks();
+    const positions = partialPositions(groups, args.posDiff);
+    for (const { stack, notes } of groups) {
+      const { ids, whole } = draggedOf(stack, notes);
+      if (ids.size === 0) continue;
+      const moved = {
+        position: {
+          x: stack.position.x + args.posDiff.x / args.zoomlevel,
+          y: stack.position.y + args.posDiff.y / args.zoomlevel,
+        },
+      };
+      const inside = withinBox(box, moved);
+      if (whole) {
+        const before = deepClone(stack);
+        updatePosition(stack, args.posDiff, args.zoomlevel);
+        // Leaving its area, or this one by landing outside it.
+        if (isInArea(stack) && (stack.isContainedInArea !== area.areaId || !inside)) {
+          pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
+        }
+        stack.isContainedInArea = "none";
+        if (inside) {
+          unlinkFromArea(stack.items);
+          stack.isContainedInArea = area.areaId;
+          dropped.push(stack.stackId);
+        }
+        add([new TessilAction("STACK", "Drop", before, deepClone(stack))]);
+        continue;
+      }
+      const position = positions.get(stack.stackId);
+      if (!position) continue;
+      const split = splitOff(stack, ids, position, inside ? area.areaId : "none");
+      if (inside) {
+        unlinkFromArea(split.newStack.items);
+        split.actions[0] = new TessilAction("STACK", "Drop", null, deepClone(split.newStack));
+        dropped.push(split.newStack.stackId);
+      }
+      for (const item of split.newStack.items) selectNoteUnder(item.itemId, split.newStack.stackId);
+      newStacks.push(split.newStack);
+      add(split.actions);
+    }
+  }
+
+  if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
+  if (collected.size) {
+    area.connection = (area.connection ?? []).filter((id) => !collected.has(id));
+    for (const id of collected) {
+      const record = deleteConnectionFromStore(id);
+      if (record) add([record]);
+    }
+  }
+  area.encompassingStacks = [...new Set([...dropped, ...area.encompassingStacks])];
+  add([new TessilAction("AREA", "Drop", areaBefore, deepClone(area))]);
+  actionManager.createNewStepFromBuffer();
+  addNewStack(newStacks);
+}
+
+function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy: boolean): void {
+  if (!details?.id && !details?.noteID) {
+    throw new Error("noteID and id is required on stackDrop", { cause: "missing props" });
+  }
+  const { stack: receiving } = getStackData(details.id ?? "");
+  const stacks = getMapContent()?.stacks;
+  if (!receiving || !stacks) return;
+  const indexBefore = receiving.items.findIndex((item) => item.itemId === details.noteID);
+  if (indexBefore < 0) return;
+  const before = deepClone(receiving);
+  const applyStyle = args.draggedItemProps?.applyStyle ?? {};
+  const groups = draggedStacks();
+  const inserted: ItemData[][] = [];
+  const pairs: AreaAndEncompStacks[] = [];
+  let receivingDragged = false;
+
+  if (copy) {
+    for (const { stack, notes } of groups) {
+      const byId = new Map(stack.items.map((item) => [item.itemId, item]));
+      const copies = notes.flatMap((note) => {
+        const source = byId.get(note.contentID);
+        if (!source) return [];
+        const item = deepClone(source);
+        return [{ ...item, itemId: createNewItemId("STACK", "Default"), connections: [], style: { ...item.style, ...applyStyle }, lastInteraction: new Date() }];
+      });
+      if (copies.length) inserted.push(copies);
+    }
+    selectedContentsStore.unselect();
+  } else {
+    const mapId = generalStore.mapID ?? undefined;
+    for (const { stack, notes } of groups) {
+      const { ids, whole } = draggedOf(stack, notes);
+      if (ids.size === 0) continue;
+      if (stack.stackId === receiving.stackId && ids.has(details.noteID!)) receivingDragged = true;
+      const stackBefore = deepClone(stack);
+      const moved = removeItemsFromStack(stack, ids).reverse();
+      for (const item of moved) item.style = { ...item.style, ...applyStyle };
+      inserted.push(moved);
+      if (whole && stack.stackId !== receiving.stackId) {
+        // An emptied source stack goes, and the service is told so.
+        const index = stacks.indexOf(stack);
+        if (index >= 0) deleteWithIndex(stacks, index);
+        trackDeletedData("stacks", stack.stackId, mapId);
+        if (isInArea(stack)) pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
+        add([new TessilAction("STACK", "Remove", stackBefore, null)]);
+      } else if (stack.stackId !== receiving.stackId) {
+        add([new TessilAction("STACK", "Drop", stackBefore, deepClone(stack))]);
+      }
+    }
+  }
+  if (!inserted.length) return;
+
+  const receivingIndex = receivingDragged
+    ? indexBefore
+    : receiving.items.findIndex((item) => item.itemId === details.noteID);
+  let at = (receivingIndex < 0 ? indexBefore : receivingIndex) + (details.postion === "below" ? 1 : 0);
+  for (const items of inserted) {
+    insertAtIndexPosition(receiving.items, at, items);
+    at += items.length;
+    for (const item of items) selectNoteUnder(item.itemId, receiving.stackId);
+    if (!copy) add(updateConnectingNodeparentID(items, receiving.stackId));
+  }
+  if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
+  add([new TessilAction("STACK", "Drop", before, deepClone(receiving))]);
+  actionManager.createNewStepFromBuffer();
+}
+
+/** Puts the selection down where the drag ended; each drop that changes anything is one step. */
+export function Drop(args: DropArgs, target: DropTarget, copy = false): void {
+  switch (target.dropZone) {
+    case "canvas":
+      return canvasDrop(args, copy);
+    case "area":
+      return areaDrop(args, target.dropTargetDetails?.id, copy);
+    case "stack":
+      return stackDrop(args, target.dropTargetDetails, copy);
+  }
+}

@@ -1,0 +1,179 @@
+/** Styling the selected notes, title notes, areas and previews, one history step a call. */
+import type { Style } from "../../stores/types";
+import { setProperty } from "../../stores/mapStore";
+import type { SelectedContent } from "../../stores/selectionStore";
+import { deepClone, isForbiddenKey } from "../../utils/helpers/deepClone";
+import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
+import { actionManager } from "./actionManager";
+import { TessilAction } from "./actions";
+import { getAreaData, getStackData } from "./lookups";
+import { selectedIdsOf, selectedNotesByParent } from "./selectionReads";
+
+/** The style fields an override clears before the new style is merged. */
+export const cOverrideKeys = ["border", "textColor", "fillColor", "faded", "textAlignment"] as const;
+
+export interface StyleOps {
+  override?: boolean;
+  path?: { objectpath: string; value: string };
+  /** Flips the boolean fields given in the style (see `resolveToggle`). */
+  toggle?: boolean;
+  /** Accepted and not applied. */
+  direction?: unknown;
+  useID?: unknown;
+}
+
+export interface StyleActionArgs {
+  style?: Partial<Style>;
+  ops?: StyleOps;
+}
+
+export type StyleKind = "AREA" | "PREVIEW" | "STACK";
+
+const isPlainRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value) && !(value instanceof Date);
+
+/** Removes in place each override key that is set and not false, zero or empty. */
+export function deleteObjectProperties(style: Style): void {
+  const record = style as Record<string, unknown>;
+  for (const key of cOverrideKeys) {
+    const value = record[key];
+    if (value !== undefined && value !== null && value !== false && value !== 0 && value !== "") delete record[key];
+  }
+}
+
+/**
+ * Deep merge in place: records are merged field by field, null is written, fields without a
+ * value are skipped. Prototype keys are never walked or written (styles come from the
+ * service).
+ */
+export function updateObject<T extends object>(target: T, source: object | null | undefined): T {
+  if (!source) return target;
+  const into = target as Record<string, unknown>;
+  for (const key of Object.keys(source)) {
+    if (isForbiddenKey(key)) continue;
+    const value = (source as Record<string, unknown>)[key];
+    if (value === undefined) continue;
+    if (isPlainRecord(value) && isPlainRecord(into[key])) updateObject(into[key] as object, value);
+    else into[key] = isPlainRecord(value) || Array.isArray(value) ? deepClone(value) : value;
+  }
+  return target;
+}
+
+/** The style to merge into one target's style (an override first clears the target's keys). */
+export function foramtStyleObj(targetStyle: Style, { style = {}, ops }: StyleActionArgs): Partial<Style> {
+  if (!ops) return style;
+  if (ops.override) deleteObjectProperties(targetStyle);
+  const path = ops.path;
+  if (!path?.objectpath || !path.value) return style;
+  const result = setProperty(style as Record<string, unknown>, path.objectpath, path.value) as Partial<Style>;
+  if (path.objectpath === "border.color" && !result.border?.thickness) {
+    result.border = { ...result.border, thickness: "_1" };
+  }
+  return result;
+}
+
+/**
+ * With `toggle`, each boolean field of the style becomes the opposite of its value on the
+ * first styled target (absent counts as false), so a key turns a flag on and, pressed
+ * again, off.
+ */
+function resolveToggle(args: StyleActionArgs, first: Style | undefined): StyleActionArgs {
+  if (!args.ops?.toggle || !args.style) return args;
+  const style: Record<string, unknown> = { ...args.style };
+  for (const [key, value] of Object.entries(style)) {
+    if (typeof value === "boolean") style[key] = !(first as Record<string, unknown> | undefined)?.[key];
+  }
+  return { ...args, style: style as Partial<Style> };
+}
+
+function styleInto(target: { style?: Style }, args: StyleActionArgs): void {
+  target.style ??= {};
+  updateObject(target.style, foramtStyleObj(target.style, args));
+}
+
+/** The style of the first thing the call will style, for the toggle. */
+function firstStyle(kinds: readonly StyleKind[]): Style | undefined {
+  if (kinds.includes("STACK")) {
+    for (const [parentId, notes] of selectedNotesByParent()) {
+      const live = notes[0]!.parentType === "AREA" ? getAreaData(parentId).area?.titleNote : undefined;
+      if (live) return live.style;
+      const { stack } = getStackData(parentId);
+      const item = stack?.items.find((candidate) => candidate.itemId === notes[0]!.contentID);
+      if (item) return item.style ?? {};
+    }
+  }
+  if (kinds.includes("AREA")) for (const id of selectedIdsOf("Area")) return getAreaData(id).area?.style;
+  if (kinds.includes("PREVIEW")) for (const id of selectedIdsOf("Preview")) return getPreview(id)?.preview.style;
+  return undefined;
+}
+
+/** Styles the selection as one step, one record per changed stack, area and preview. */
+export function handleStyleAction(givenArgs: StyleActionArgs, kinds: readonly StyleKind[] = ["AREA", "PREVIEW", "STACK"]): void {
+  const args = resolveToggle(givenArgs, givenArgs.ops?.toggle ? firstStyle(kinds) : undefined);
+  const add = (action: TessilAction) => actionManager.addNewActionToBuffer({ actions: [action] });
+  if (kinds.includes("STACK")) {
+    for (const [parentId, notes] of selectedNotesByParent()) {
+      if (notes[0]!.parentType === "AREA") {
+        const { area } = getAreaData(parentId);
+        if (!area?.titleNote) continue;
+        const before = deepClone(area);
+        styleInto(area.titleNote, args);
+        area.titleNote.lastInteraction = new Date();
+        add(new TessilAction("AREA", "Style", before, deepClone(area)));
+        continue;
+      }
+      const { stack } = getStackData(parentId);
+      if (!stack) continue;
+      const before = deepClone(stack);
+      const byId = new Map(stack.items.map((item) => [item.itemId, item]));
+      for (const note of notes) {
+        const item = byId.get(note.contentID);
+        if (item) styleInto(item, args);
+      }
+      add(new TessilAction("STACK", "Style", before, deepClone(stack)));
+    }
+  }
+  if (kinds.includes("AREA")) {
+    for (const areaId of selectedIdsOf("Area")) {
+      const { area } = getAreaData(areaId);
+      if (!area) continue;
+      const before = deepClone(area);
+      styleInto(area, args);
+      add(new TessilAction("AREA", "Style", before, deepClone(area)));
+    }
+  }
+  if (kinds.includes("PREVIEW")) {
+    for (const previewId of selectedIdsOf("Preview")) {
+      const found = getPreview(previewId);
+      if (!found) continue;
+      const before = deepClone(found.preview);
+      styleInto(found.preview, args);
+      add(new TessilAction("PREVIEW", "Style", before, deepClone(found.preview)));
+    }
+  }
+  actionManager.createNewStepFromBuffer();
+}
+
+/**
+ * Styles one selected content and adds its record; the call with `done` closes the step,
+ * so styling several contents one by one is one step. A title note is left as it is.
+ */
+export function iterHandleStyleAction(content: SelectedContent, args: StyleActionArgs, done = false): void {
+  if (content.parentType === "AREA") {
+    const { area } = getAreaData(content.contentID);
+    if (area) {
+      const before = deepClone(area);
+      styleInto(area, args);
+      actionManager.addNewActionToBuffer({ actions: [new TessilAction("AREA", "Style", before, deepClone(area))] });
+    }
+  } else if (content.parentType === "STACK") {
+    const { stack } = getStackData(content.parentID);
+    const item = stack?.items.find((candidate) => candidate.itemId === content.contentID);
+    if (stack && item) {
+      const before = deepClone(stack);
+      styleInto(item, args);
+      actionManager.addNewActionToBuffer({ actions: [new TessilAction("STACK", "Style", before, deepClone(stack))] });
+    }
+  }
+  if (done) actionManager.createNewStepFromBuffer();
+}
