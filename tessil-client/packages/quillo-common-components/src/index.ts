@@ -17,6 +17,7 @@ export { AuthContext, AuthProvider, useAuth, useIsUserLoggedIn, type AuthContext
 export { AppProvider } from "./auth/AppProvider";
 export { setQRCConfig, getQRCConfig, type QRCConfig } from "./query/qrcConfig";
 export { useMutate, sendPackageWrite, type PackageMutateParams } from "./query/useMutate";
+export { useWriteMutation } from "./query/useWriteMutation";
 export { isOnline } from "./query/online";
 export { clearWrite, bearerHeader, type ClearWriteLogs } from "./query/clearWrite";
 // The front end's icon library, shared under the same names.

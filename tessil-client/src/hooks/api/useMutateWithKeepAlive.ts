@@ -1,6 +1,14 @@
-import { useMutation, useQueryClient, type QueryClient, type UseMutationOptions } from "@tanstack/react-query";
+import type { QueryClient, UseMutationOptions } from "@tanstack/react-query";
 import { AxiosError, AxiosHeaders, type AxiosResponse } from "axios";
-import { apiClient, bearerHeader, clearWrite, logger, parseServiceAnswer, rejectServiceFailure } from "quillo-common-components";
+import {
+  apiClient,
+  bearerHeader,
+  clearWrite,
+  logger,
+  parseServiceAnswer,
+  rejectServiceFailure,
+  useWriteMutation,
+} from "quillo-common-components";
 import { fromVariables, type MutateParams } from "../../api/writes";
 
 /** Bodies up to this size go with `keepalive`, which browsers cap; larger ones as a normal request. */
@@ -52,11 +60,5 @@ export function useMutateWithKeepAlive<V = unknown, R = unknown>(
   params: KeepAliveParams<V, R>,
   options: Omit<UseMutationOptions<R, unknown, V>, "mutationFn"> = {},
 ) {
-  const queryClient = useQueryClient();
-  return useMutation<R, unknown, V>({
-    retry: false,
-    ...options,
-    networkMode: "always",
-    mutationFn: (variables) => runKeepAliveWrite(params, variables, queryClient),
-  });
+  return useWriteMutation((variables: V, queryClient) => runKeepAliveWrite(params, variables, queryClient), options);
 }

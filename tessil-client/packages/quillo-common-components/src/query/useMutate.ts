@@ -1,8 +1,9 @@
-import { useMutation, useQueryClient, type QueryClient, type UseMutationOptions } from "@tanstack/react-query";
+import type { QueryClient, UseMutationOptions } from "@tanstack/react-query";
 import type { AxiosRequestConfig, Method } from "axios";
 import { apiClient } from "../http/clients";
 import { logger } from "../log/redact";
 import { bearerHeader, clearWrite } from "./clearWrite";
+import { useWriteMutation } from "./useWriteMutation";
 
 type FromVariables<V, T> = T | ((variables: V) => T);
 const resolve = <V, T>(value: FromVariables<V, T>, variables: V): T =>
@@ -52,12 +53,5 @@ export function useMutate<V = unknown, R = unknown>(
   params: PackageMutateParams<V, R>,
   options: Omit<UseMutationOptions<R, unknown, V>, "mutationFn"> = {},
 ) {
-  const queryClient = useQueryClient();
-  return useMutation<R, unknown, V>({
-    retry: false,
-    ...options,
-    // Writes decide about the network themselves: they fail at once instead of waiting.
-    networkMode: "always",
-    mutationFn: (variables) => sendPackageWrite(params, variables, queryClient),
-  });
+  return useWriteMutation((variables: V, queryClient) => sendPackageWrite(params, variables, queryClient), options);
 }
