@@ -282,13 +282,17 @@ std::vector<std::string> DesktopProcess::err_lines() const {
 std::vector<unsigned long> DesktopProcess::x_windows(const std::string& title, bool only_visible) const {
   std::vector<std::string> search{"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", "^" + title + "$"};
   if (only_visible) search.insert(search.begin() + 3, "--onlyvisible");
-  auto found = VirtualDisplay::shared().x_tool(search);
   std::vector<unsigned long> ids;
-  std::istringstream in(found.out);
-  // GDK's hidden client-leader window carries the name too; only real toplevels have a type.
-  for (unsigned long id; in >> id;) {
-    auto type = VirtualDisplay::shared().x_tool({"xprop", "-id", std::to_string(id), "_NET_WM_WINDOW_TYPE"});
-    if (type.out.find("_NET_WM_WINDOW_TYPE_NORMAL") != std::string::npos) ids.push_back(id);
+  // A window that goes away while xdotool walks the tree (the splash closing, say) makes it
+  // stop with an X error and list nothing, so an empty answer is asked again a few times.
+  for (int attempt = 0; attempt < 3 && ids.empty(); ++attempt) {
+    auto found = VirtualDisplay::shared().x_tool(search);
+    std::istringstream in(found.out);
+    // GDK's hidden client-leader window carries the name too; only real toplevels have a type.
+    for (unsigned long id; in >> id;) {
+      auto type = VirtualDisplay::shared().x_tool({"xprop", "-id", std::to_string(id), "_NET_WM_WINDOW_TYPE"});
+      if (type.out.find("_NET_WM_WINDOW_TYPE_NORMAL") != std::string::npos) ids.push_back(id);
+    }
   }
   return ids;
 }
