@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "lib/app/command_bodies.hpp"
-#include "lib/platform/system_clock.hpp"
+#include "lib/platform/system_time.hpp"
 #include "platform/headless/headless_app.hpp"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "lib/lifecycle/lifecycle_commands.hpp"
 #include "lib/lifecycle/second_instance.hpp"
 #include "lib/platform/std_log_sink.hpp"
-#include "lib/platform/system_clock.hpp"
+#include "lib/platform/system_time.hpp"
 #include "platform/gtk/linux_services/process_posix.hpp"
 #include "platform/gtk/linux_services/restart_handover.hpp"
 #include "platform/gtk/linux_services/single_instance_socket.hpp"
