@@ -17,7 +17,7 @@ using tessil::integration::VirtualDisplay;
 
 DesktopProcess& probe() {
   static auto app = [] {
-    auto started = std::make_unique<DesktopProcess>(DesktopProcess::Options{TESSIL_PROBE_PATH, true, {}});
+    auto started = std::make_unique<DesktopProcess>(DesktopProcess::Options{TESSIL_PROBE_PATH, true, {}, true});
     DesktopProcess::wait_until([&] {
       try {
         return started->eval("main", "return !!(window.__probe && window.__probe.setComplete)").get<bool>();

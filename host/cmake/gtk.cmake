@@ -14,7 +14,8 @@ target_sources(tessil_core PRIVATE ${TESSIL_GTK_PAGE_SOURCES})
 
 file(GLOB TESSIL_GTK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/gtk/*.cpp)
 add_library(tessil_gtk STATIC ${TESSIL_GTK_SOURCES})
-target_link_libraries(tessil_gtk PUBLIC tessil_core PkgConfig::TESSIL_GTK)
+# The autostart entry, single-instance guard and process service (cmake/linux_services.cmake).
+target_link_libraries(tessil_gtk PUBLIC tessil_core tessil_linux_services PkgConfig::TESSIL_GTK)
 # GTK's and WebKit's headers are not ours to warn about.
 get_target_property(_tessil_gtk_includes PkgConfig::TESSIL_GTK INTERFACE_INCLUDE_DIRECTORIES)
 target_include_directories(tessil_gtk SYSTEM PUBLIC ${_tessil_gtk_includes})

@@ -106,6 +106,8 @@ int main(int argc, char**) {
   const std::string start_fds = open_descriptors();
   const bool had_handover = std::getenv(gtk::kRestartHandoverVariable) != nullptr;
   StdLogSink log;
+  const bool trace = std::getenv("TESSIL_HELPER_TRACE") != nullptr;
+  if (trace) log.out("trace start pid=" + std::to_string(::getpid()) + " fds=" + start_fds);
 
   App* running = nullptr;
   headless::VirtualClock shell_clock;
@@ -116,6 +118,7 @@ int main(int argc, char**) {
     on_second_instance(*running, args, cwd);
     log.out("ops: " + window_ops(shell));
   });
+  if (trace) log.out(std::string("trace role ") + (!role ? role.error() : *role == SingleInstance::Role::Primary ? "primary" : "secondary"));
   if (!role) {
     log.err("❌ Application failed to run: " + role.error());
     return 1;

@@ -162,23 +162,23 @@ DesktopProcess::DesktopProcess(Options options) : options_(std::move(options)) {
       {"XDG_CONFIG_HOME", (folders_ / "config").string()},
       {"XDG_CACHE_HOME", (folders_ / "cache").string()},
       {"XDG_RUNTIME_DIR", (folders_ / "runtime").string()},
-      {"TESSIL_TEST_DRIVER_SOCKET", (folders_ / "runtime" / "driver.sock").string()},
       // Xvfb has no GPU buffers to share; without this WebKit can paint nothing.
       {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
   };
-  std::vector<std::string> drop{"WAYLAND_DISPLAY"};
+  std::vector<std::string> drop{"WAYLAND_DISPLAY", "TESSIL_TEST_DRIVER_SOCKET"};
+  if (options_.driver) env["TESSIL_TEST_DRIVER_SOCKET"] = (folders_ / "runtime" / "driver.sock").string();
   if (options_.with_display) {
     env["DISPLAY"] = VirtualDisplay::shared().name();
   } else {
     drop.push_back("DISPLAY");
   }
-  std::filesystem::remove(folders_ / "runtime" / "driver.sock");
+  if (options_.driver) std::filesystem::remove(folders_ / "runtime" / "driver.sock");
   int out_fd = ::open((folders_ / "out.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err_fd = ::open((folders_ / "err.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   pid_ = spawn({options_.binary.string()}, merged_environment(env, drop), out_fd, err_fd);
   ::close(out_fd);
   ::close(err_fd);
-  if (options_.with_display) connect();
+  if (options_.with_display && options_.driver) connect();
 }
 
 DesktopProcess::~DesktopProcess() {
@@ -279,9 +279,10 @@ std::vector<std::string> DesktopProcess::err_lines() const {
   return lines;
 }
 
-std::vector<unsigned long> DesktopProcess::x_windows(const std::string& title) const {
-  auto found = VirtualDisplay::shared().x_tool({"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name",
-                                                "^" + title + "$"});
+std::vector<unsigned long> DesktopProcess::x_windows(const std::string& title, bool only_visible) const {
+  std::vector<std::string> search{"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", "^" + title + "$"};
+  if (only_visible) search.insert(search.begin() + 3, "--onlyvisible");
+  auto found = VirtualDisplay::shared().x_tool(search);
   std::vector<unsigned long> ids;
   std::istringstream in(found.out);
   // GDK's hidden client-leader window carries the name too; only real toplevels have a type.

@@ -55,6 +55,8 @@ class DesktopProcess {
     bool with_display = true;
     /// Reuse another run's folders (a restart); a fresh set when empty.
     std::filesystem::path folders;
+    /// Open and connect to the test driver (a second copy must not take the first one's).
+    bool driver = true;
   };
 
   explicit DesktopProcess(Options options);
@@ -83,8 +85,8 @@ class DesktopProcess {
   const std::filesystem::path& folders() const { return folders_; }
   std::filesystem::path data_home() const { return folders_ / "data"; }
   std::filesystem::path home() const { return folders_ / "home"; }
-  /// The X id of the window titled `title` (mapped or not).
-  std::vector<unsigned long> x_windows(const std::string& title) const;
+  /// The X ids of this run's windows titled `title`, mapped or not unless `only_visible`.
+  std::vector<unsigned long> x_windows(const std::string& title, bool only_visible = false) const;
 
  private:
   void connect();

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-DesktopProcess::Options probe() { return {TESSIL_PROBE_PATH, true, {}}; }
+DesktopProcess::Options probe(std::filesystem::path folders = {}) { return {TESSIL_PROBE_PATH, true, std::move(folders), true}; }
 
 // A page's probe state once its load event has run.
 bool probe_loaded(DesktopProcess& app, const std::string& window) {
@@ -24,27 +24,22 @@ bool probe_loaded(DesktopProcess& app, const std::string& window) {
   }
 }
 
-// One start of the probe serves the checks that leave it as it was.
-class StartedProbe : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    app = std::make_unique<DesktopProcess>(probe());
-    ASSERT_TRUE(DesktopProcess::wait_until([] { return probe_loaded(*app, "main") && probe_loaded(*app, "splashscreen"); }));
-  }
-  static void TearDownTestSuite() { app.reset(); }
-  static std::unique_ptr<DesktopProcess> app;
-};
-std::unique_ptr<DesktopProcess> StartedProbe::app;
-
-TEST_F(StartedProbe, AnnouncesTheStartOnStandardOutput) {
-  std::string out = app->out();
-  EXPECT_EQ(out.rfind("Application starting...\nRunning application...\n", 0), 0u) << out;
+// Start-up has handed over from the splash window to `main`.
+bool handed_over(DesktopProcess& app) {
+  auto main = app.window("main");
+  return main && (*main)["visible"] == true && !app.window("splashscreen");
 }
 
-TEST_F(StartedProbe, CreatesTheSplashAndTheHiddenMainWindow) {
-  auto splash = app->window("splashscreen");
-  auto main = app->window("main");
-  ASSERT_TRUE(splash && main) << app->windows().dump();
+json invoke(DesktopProcess& app, const std::string& window, const std::string& cmd, json args = json::object()) {
+  return app.request({{"op", "invoke"}, {"window", window}, {"cmd", cmd}, {"args", std::move(args)}});
+}
+
+TEST(DesktopStart, ShowsTheSplashThenHandsOverToMain) {
+  DesktopProcess app(probe());
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return app.windows().size() == 2; }));
+  auto splash = app.window("splashscreen");
+  auto main = app.window("main");
+  ASSERT_TRUE(splash && main) << app.windows().dump();
   EXPECT_EQ((*splash)["title"], "Tessil");
   EXPECT_EQ((*splash)["url"], "tessil://localhost/splash.html");
   EXPECT_EQ((*splash)["visible"], true);
@@ -55,33 +50,46 @@ TEST_F(StartedProbe, CreatesTheSplashAndTheHiddenMainWindow) {
   EXPECT_EQ((*main)["visible"], false);
   EXPECT_EQ((*main)["maximized"], true);
   EXPECT_EQ((*main)["resizable"], true);
-  // splash.html is no page of its own: the window shows index.html's content.
-  EXPECT_EQ(app->eval("splashscreen", "return document.getElementById('heading').textContent"), "Tessil probe");
-}
-
-TEST_F(StartedProbe, EveryWindowCarriesTheDefaultIcon) {
-  auto ids = app->x_windows("Tessil");
-  ASSERT_EQ(ids.size(), 2u);
-  for (unsigned long id : ids) {
+  for (unsigned long id : app.x_windows("Tessil")) {
     auto icon = VirtualDisplay::shared().x_tool({"xprop", "-id", std::to_string(id), "_NET_WM_ICON"});
     EXPECT_NE(icon.out.find("Icon (32 x 32)"), std::string::npos) << icon.out.substr(0, 80);
   }
+
+  // The handshake: the pages report their start, the host its own after two seconds.
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return handed_over(app); })) << app.windows().dump();
+  std::string out = app.out();
+  EXPECT_EQ(out.rfind("Application starting...\nRunning application...\n", 0), 0u) << out;
+  auto setup = out.find("Builder setup starting...\nBuilder setup complete\n");
+  EXPECT_NE(setup, std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(app.folders() / "config" / "autostart" / "tessil.desktop"));
 }
 
-TEST_F(StartedProbe, PageObjectCarriesTheWindowLabel) {
-  for (const char* label : {"splashscreen", "main"}) {
-    EXPECT_EQ(app->eval(label, "return window.__TESSIL_INTERNALS__.label"), label);
+// One start of the probe, past the handshake, serves the checks that leave it as it was.
+class StartedProbe : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    app = std::make_unique<DesktopProcess>(probe());
+    ASSERT_TRUE(DesktopProcess::wait_until([] { return probe_loaded(*app, "main") && handed_over(*app); }));
   }
+  static void TearDownTestSuite() { app.reset(); }
+  static std::unique_ptr<DesktopProcess> app;
+};
+std::unique_ptr<DesktopProcess> StartedProbe::app;
+
+TEST_F(StartedProbe, PageObjectCarriesTheWindowLabel) {
+  EXPECT_EQ(app->eval("main", "return window.__TESSIL_INTERNALS__.label"), "main");
+  EXPECT_EQ(invoke(*app, "main", "open_overview_page")["ok"], true);
+  ASSERT_TRUE(DesktopProcess::wait_until([] { return probe_loaded(*app, "overview"); }));
+  EXPECT_EQ(app->eval("overview", "return window.__TESSIL_INTERNALS__.label"), "overview");
 }
 
 TEST_F(StartedProbe, PageScriptsCannotReplaceThePageObject) {
   json result = app->eval("main", R"JS(
     const before = window.__TESSIL_INTERNALS__;
-    const attempts = [];
-    try { window.__TESSIL_INTERNALS__ = {}; } catch (e) { attempts.push("assign threw"); }
-    try { Object.defineProperty(window, "__TESSIL_INTERNALS__", { value: {} }); } catch (e) { attempts.push("define threw"); }
-    try { delete window.__TESSIL_INTERNALS__; } catch (e) { attempts.push("delete threw"); }
-    try { before.invoke = () => 1; } catch (e) { attempts.push("member threw"); }
+    try { window.__TESSIL_INTERNALS__ = {}; } catch (e) {}
+    try { Object.defineProperty(window, "__TESSIL_INTERNALS__", { value: {} }); } catch (e) {}
+    try { delete window.__TESSIL_INTERNALS__; } catch (e) {}
+    try { before.invoke = () => 1; } catch (e) {}
     return { same: window.__TESSIL_INTERNALS__ === before, frozen: Object.isFrozen(before),
              invoke: typeof before.invoke, others: Object.keys(window).filter((k) => /tessil|__TAURI|ipc/i.test(k)) };
   )JS");
@@ -91,25 +99,38 @@ TEST_F(StartedProbe, PageScriptsCannotReplaceThePageObject) {
   EXPECT_EQ(result["others"], json::array());
 }
 
-TEST_F(StartedProbe, RejectionsReachThePageAsPlainText) {
-  // The probe's own start call: no body for it in this build, so it is "not found".
-  json start = app->eval("main", "return window.__probe.setComplete");
-  EXPECT_EQ(start["type"], "string");
+TEST_F(StartedProbe, AnswersReachThePageAsValuesAndRejectionsAsPlainText) {
+  EXPECT_EQ(app->eval("main", "return window.__probe.setComplete"), json({{"ok", true}, {"value", nullptr}}));
   json result = app->eval("main", R"JS(
-    const tries = ["Set_complete", "plugin:fs|read_file", "plugin:notification|notify", "plugin:app|name"].map((cmd) =>
-      window.__TESSIL_INTERNALS__.invoke(cmd, {}).then((v) => ({ value: v }), (e) => ({ type: typeof e, error: e })));
-    return await Promise.all(tries);
+    const call = (cmd, args) => window.__TESSIL_INTERNALS__.invoke(cmd, args)
+      .then((value) => ({ value }), (error) => ({ type: typeof error, error }));
+    return await Promise.all([
+      call("Set_complete", {}),
+      call("set_complete", {}),
+      call("plugin:notification|notify", {}),
+      call("plugin:fs|read_file", {}),
+      call("set_complete", "not an object"),
+    ]);
   )JS");
-  EXPECT_EQ(result[0]["type"], "string");
-  EXPECT_EQ(result[0]["error"], "Command Set_complete not found");
-  // Allowed by the permission table, but no such service here.
-  EXPECT_EQ(result[1]["error"], "Command plugin:fs|read_file not found");
+  EXPECT_EQ(result[0], json({{"type", "string"}, {"error", "Command Set_complete not found"}}));
+  EXPECT_EQ(result[1]["type"], "string");
+  EXPECT_NE(result[1]["error"].get<std::string>().find("`task`"), std::string::npos) << result[1];
   EXPECT_EQ(result[2]["error"], "Command plugin:notification|notify not allowed by ACL");
-  EXPECT_EQ(result[3]["value"], "Tessil");
+  EXPECT_EQ(result[3]["error"], "Command plugin:fs|read_file not found");
+  EXPECT_NE(result[4]["error"].get<std::string>().find("`task`"), std::string::npos) << result[4];
+}
+
+TEST_F(StartedProbe, SetTitleRenamesTheCallingWindowForTheWindowManager) {
+  json answer = app->eval("main", "return await window.__TESSIL_INTERNALS__.invoke('plugin:window|set_title', { value: 'Renamed map' })");
+  EXPECT_EQ(answer, nullptr);
+  EXPECT_TRUE(DesktopProcess::wait_until([] {
+    return VirtualDisplay::shared().x_tool({"wmctrl", "-l"}).out.find("Renamed map") != std::string::npos;
+  }));
+  EXPECT_EQ(app->eval("main", "return await window.__TESSIL_INTERNALS__.invoke('plugin:window|set_title', { value: 'Tessil' })"), nullptr);
 }
 
 TEST_F(StartedProbe, DriverInvokeGoesThroughTheSameBridge) {
-  json answer = app->request({{"op", "invoke"}, {"window", "main"}, {"cmd", "Set_complete"}, {"args", json::object()}});
+  json answer = invoke(*app, "main", "Set_complete");
   EXPECT_EQ(answer["ok"], false);
   EXPECT_EQ(answer["error"], "Command Set_complete not found");
 }
@@ -161,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(StartedProbe, PagesStayOnTheAppAndOpenNothingThemselves) {
+  auto windows_before = app->windows().size();
   json result = app->eval("main", R"JS(
     location.href = "https://example.test/";
     await new Promise((r) => setTimeout(r, 300));
@@ -171,15 +193,26 @@ TEST_F(StartedProbe, PagesStayOnTheAppAndOpenNothingThemselves) {
   EXPECT_EQ(result["href"], "tessil://localhost/index.html");
   EXPECT_EQ(result["permission"], "denied");
   EXPECT_EQ(app->value({{"op", "opened_urls"}}), json::array({"https://example.test/x"}));
-  EXPECT_EQ(app->windows().size(), 2u);
+  EXPECT_EQ(app->windows().size(), windows_before);
 }
 
 TEST(DesktopStart, WithoutADisplayFailsWithOneLineAndCode1) {
-  DesktopProcess app({TESSIL_PROBE_PATH, /*with_display=*/false, {}});
+  DesktopProcess app({TESSIL_PROBE_PATH, /*with_display=*/false, {}, true});
   EXPECT_EQ(app.wait_exit(), 1);
   auto lines = app.err_lines();
   ASSERT_EQ(lines.size(), 1u) << app.err();
   EXPECT_EQ(lines[0].rfind("❌ Application failed to run: ", 0), 0u) << lines[0];
+}
+
+TEST(DesktopStart, ASecondStartBringsTheFirstForwardAndEnds) {
+  DesktopProcess first(probe());
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return handed_over(first); }));
+  DesktopProcess second({TESSIL_PROBE_PATH, true, first.folders(), /*driver=*/false});
+  EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_TRUE(DesktopProcess::wait_until([&] {
+    return first.out().find("🔄 Single instance detected, focusing existing window") != std::string::npos;
+  }));
+  EXPECT_EQ(first.windows().size(), 1u);
 }
 
 TEST(DesktopBuild, ReleaseProgramHasNoTestDriver) {
@@ -189,27 +222,49 @@ TEST(DesktopBuild, ReleaseProgramHasNoTestDriver) {
   EXPECT_EQ(bytes.find("TESSIL_TEST_DRIVER_SOCKET"), std::string::npos);
 }
 
+// Opens the overview beside main and returns the overview's X window.
+unsigned long open_overview(DesktopProcess& app) {
+  EXPECT_TRUE(DesktopProcess::wait_until([&] { return probe_loaded(app, "main") && handed_over(app); }));
+  EXPECT_EQ(invoke(app, "main", "open_overview_page")["ok"], true);
+  EXPECT_TRUE(DesktopProcess::wait_until([&] { return probe_loaded(app, "overview"); }));
+  auto ids = app.x_windows("Overview");
+  EXPECT_EQ(ids.size(), 1u);
+  return ids.empty() ? 0 : ids[0];
+}
+
 TEST(DesktopClose, BeforeUnloadRunsAndTheLastWindowEndsTheProcess) {
   DesktopProcess app(probe());
-  ASSERT_TRUE(DesktopProcess::wait_until([&] { return probe_loaded(app, "main") && probe_loaded(app, "splashscreen"); }));
-  auto ids = app.x_windows("Tessil");
-  ASSERT_EQ(ids.size(), 2u);
-  // Close both through their clients' close requests, as the window manager's button does.
-  VirtualDisplay::shared().request_close(ids[0]);
-  ASSERT_TRUE(DesktopProcess::wait_until([&] { return app.windows().size() == 1; }));
-  std::string survivor = app.windows()[0]["label"];
-  std::string closed = survivor == "main" ? "splashscreen" : "main";
+  unsigned long overview = open_overview(app);
+  ASSERT_NE(overview, 0u);
+  // The client's close request, as the window manager's close button sends it.
+  VirtualDisplay::shared().request_close(overview);
   EXPECT_TRUE(DesktopProcess::wait_until([&] {
-    return app.eval(survivor, "return localStorage.getItem('probe-closed-" + closed + "') !== null") == true;
+    return app.eval("main", "return localStorage.getItem('probe-closed-overview') !== null") == true;
   }, 5s));
-  VirtualDisplay::shared().request_close(ids[1]);
+  EXPECT_FALSE(app.window("overview"));
+  auto main = app.x_windows("Tessil");
+  ASSERT_EQ(main.size(), 1u);
+  VirtualDisplay::shared().request_close(main[0]);
   EXPECT_EQ(app.wait_exit(), 0);
+}
+
+TEST(DesktopClose, APageThatHoldsOnIsClosedAnyway) {
+  DesktopProcess app(probe());
+  unsigned long overview = open_overview(app);
+  ASSERT_NE(overview, 0u);
+  // A before-unload handler that never returns keeps the page from letting go.
+  app.eval("overview", "window.addEventListener('beforeunload', () => { for (;;) {} }); return null");
+  VirtualDisplay::shared().request_close(overview);
+  // The label goes at once; the window itself no later than the deadline.
+  EXPECT_FALSE(app.window("overview"));
+  EXPECT_TRUE(DesktopProcess::wait_until([&] { return app.x_windows("Overview").empty(); }, 15s));
+  EXPECT_TRUE(app.window("main"));
 }
 
 TEST(DesktopData, PersistsAcrossRestartsInAPrivateFolder) {
   std::filesystem::path folders = make_run_folders();
   {
-    DesktopProcess first({TESSIL_PROBE_PATH, true, folders});
+    DesktopProcess first(probe(folders));
     ASSERT_TRUE(DesktopProcess::wait_until([&] { return probe_loaded(first, "main"); }));
     first.eval("main", R"JS(
       localStorage.setItem("kept", "yes");
@@ -229,12 +284,12 @@ TEST(DesktopData, PersistsAcrossRestartsInAPrivateFolder) {
     struct stat info {};
     ASSERT_EQ(::stat(data.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    // Local storage reaches the disk shortly after the write; closing the windows lets it go.
+    ASSERT_TRUE(DesktopProcess::wait_until([&] { return handed_over(first); }));
     for (unsigned long id : first.x_windows("Tessil")) VirtualDisplay::shared().request_close(id);
     ASSERT_EQ(first.wait_exit(), 0);
   }
   {
-    DesktopProcess second({TESSIL_PROBE_PATH, true, folders});
+    DesktopProcess second(probe(folders));
     ASSERT_TRUE(DesktopProcess::wait_until([&] { return probe_loaded(second, "main"); }));
     json read = second.eval("main", R"JS(
       const record = await new Promise((resolve, reject) => {

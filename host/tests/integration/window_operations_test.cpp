@@ -26,8 +26,12 @@ json invoke(DesktopProcess& app, const std::string& window, const std::string& c
 class WindowOperations : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app = std::make_unique<DesktopProcess>(DesktopProcess::Options{TESSIL_PROBE_PATH, true, {}});
-    ASSERT_TRUE(DesktopProcess::wait_until([] { return page_loaded(*app, "main"); }));
+    app = std::make_unique<DesktopProcess>(DesktopProcess::Options{TESSIL_PROBE_PATH, true, {}, true});
+    // Past the start-up handshake, which shows `main` and closes the splash window.
+    ASSERT_TRUE(DesktopProcess::wait_until([] {
+      auto main = app->window("main");
+      return page_loaded(*app, "main") && main && (*main)["visible"] == true && !app->window("splashscreen");
+    }));
   }
   static void TearDownTestSuite() { app.reset(); }
 
@@ -46,7 +50,7 @@ class WindowOperations : public testing::Test {
 std::unique_ptr<DesktopProcess> WindowOperations::app;
 
 TEST_F(WindowOperations, FocusWindowShowsAndUnminimizesAndAMinimizedWindowStaysVisible) {
-  ASSERT_EQ(invoke(*app, "splashscreen", "focus_window", {{"windowLabel", "main"}})["ok"], true);
+  ASSERT_EQ(invoke(*app, "main", "focus_window", {{"windowLabel", "main"}})["ok"], true);
   ASSERT_TRUE(DesktopProcess::wait_until([] { return state_is("main", "visible", true) && state_is("main", "focused", true); }));
 
   auto ids = app->x_windows("Tessil");
@@ -55,7 +59,7 @@ TEST_F(WindowOperations, FocusWindowShowsAndUnminimizesAndAMinimizedWindowStaysV
   ASSERT_TRUE(DesktopProcess::wait_until([] { return state_is("main", "minimized", true); }));
   EXPECT_TRUE(state_is("main", "visible", true)) << app->windows().dump();
 
-  ASSERT_EQ(invoke(*app, "splashscreen", "focus_window", {{"windowLabel", "main"}})["ok"], true);
+  ASSERT_EQ(invoke(*app, "main", "focus_window", {{"windowLabel", "main"}})["ok"], true);
   EXPECT_TRUE(DesktopProcess::wait_until([] { return state_is("main", "minimized", false) && state_is("main", "focused", true); }));
 }
 

@@ -94,14 +94,15 @@ TEST_F(InstanceHelperTest, AnUnsafePrivateFolderRefusesTheStart) {
 }
 
 TEST_F(InstanceHelperTest, ARestartedCopyTakesOverEvenWhenTheOldOneLingers) {
-  ChildProcess old(kHelper, {}, {{"TESSIL_HELPER_LINGER_MS", "1000"}, {"TESSIL_HELPER_MARK", "same-env"}});
+  ChildProcess old(kHelper, {}, {{"TESSIL_HELPER_LINGER_MS", "1000"}, {"TESSIL_HELPER_MARK", "same-env"}, {"TESSIL_HELPER_TRACE", "1"}});
   auto old_ready = old.wait_for_line("ready ");
   ASSERT_TRUE(old_ready);
 
   old.write("restart\n");
   EXPECT_EQ(old.read_line(), "🔄 Attempting to restart application");
   auto new_ready = old.wait_for_line("ready ", 15s);  // the copy writes to the same pipe
-  ASSERT_TRUE(new_ready) << "the restarted copy did not become the running instance";
+  ASSERT_TRUE(new_ready) << "the restarted copy did not become the running instance; output:\n"
+                         << ::testing::PrintToString(old.lines());
   EXPECT_EQ(old.wait_exit(), 0);
   const pid_t successor = std::stoi(field(*new_ready, "pid"));
   adopted_.push_back(successor);

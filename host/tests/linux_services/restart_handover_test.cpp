@@ -23,7 +23,7 @@ TEST_F(RestartHandoverTest, WaitsForTheOldProcessToCloseItsEnd) {
   ::setenv(kRestartHandoverVariable, std::to_string(ends[0]).c_str(), 1);
   ::close(ends[1]);  // the old process has ended
   const auto started = std::chrono::steady_clock::now();
-  await_restart_handover(10s);
+  EXPECT_TRUE(await_restart_handover(10s));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   EXPECT_EQ(std::getenv(kRestartHandoverVariable), nullptr);
   EXPECT_EQ(::fcntl(ends[0], F_GETFD), -1) << "the hand-over descriptor is closed after use";
@@ -33,7 +33,7 @@ TEST_F(RestartHandoverTest, GoesOnAfterTheLimitWhenTheOldProcessStays) {
   int ends[2];
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
   ::setenv(kRestartHandoverVariable, std::to_string(ends[0]).c_str(), 1);
-  await_restart_handover(20ms);
+  EXPECT_FALSE(await_restart_handover(20ms));
   EXPECT_EQ(std::getenv(kRestartHandoverVariable), nullptr);
   ::close(ends[1]);
 }
@@ -43,7 +43,7 @@ class BadHandoverTest : public RestartHandoverTest, public ::testing::WithParamI
 TEST_P(BadHandoverTest, IsIgnoredAndRemoved) {
   ::setenv(kRestartHandoverVariable, GetParam(), 1);
   const auto started = std::chrono::steady_clock::now();
-  await_restart_handover(10s);
+  EXPECT_FALSE(await_restart_handover(10s));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   EXPECT_EQ(std::getenv(kRestartHandoverVariable), nullptr);
 }

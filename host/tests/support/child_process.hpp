@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -95,9 +96,10 @@ class ChildProcess {
       const auto left = std::chrono::duration_cast<ms>(deadline - std::chrono::steady_clock::now()).count();
       if (left <= 0) return std::nullopt;
       pollfd readable{output_, POLLIN, 0};
-      if (::poll(&readable, 1, static_cast<int>(left)) <= 0) continue;
+      if (::poll(&readable, 1, static_cast<int>(left)) <= 0) continue;  // a timeout, or a signal such as SIGCHLD
       char chunk[4096];
       const ssize_t got = ::read(output_, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return std::nullopt;
       buffer_.append(chunk, static_cast<std::size_t>(got));
     }

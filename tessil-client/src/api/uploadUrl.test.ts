@@ -45,7 +45,8 @@ describe("uploadUrl", () => {
     await expect(uploadUrl({ ImageBase64: text })).resolves.toBe("error");
   });
 
-  it("answers error for an image over the size limit", async () => {
+  // Sends 51 MB through loopback: slow on a busy machine, so it gets time of its own.
+  it("answers error for an image over the size limit", { timeout: 60_000 }, async () => {
     await expect(uploadUrl({ ImageBase64: "A".repeat(51 * 1024 * 1024) })).resolves.toBe("error");
   });
 

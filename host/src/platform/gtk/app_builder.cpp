@@ -9,6 +9,8 @@
 namespace tessil::gtk {
 
 Result<SingleInstance::Role> AppBuilder::build() {
+  auto role = single_instance_.acquire(std::move(second_start_));
+  if (!role || *role == SingleInstance::Role::Secondary) return role;
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
@@ -16,8 +18,6 @@ Result<SingleInstance::Role> AppBuilder::build() {
     reason.append(display != nullptr && display[0] != '\0' ? display : "(DISPLAY is not set)");
     return fail(std::move(reason));
   }
-  auto role = single_instance_.acquire(std::move(second_start_));
-  if (!role || *role == SingleInstance::Role::Secondary) return role;
   install_default_icon();
   if (setup_hook_) shell_.on_ready(std::move(setup_hook_));
   return role;

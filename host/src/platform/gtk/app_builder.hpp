@@ -6,23 +6,25 @@
 #include "lib/platform/services.hpp"
 #include "lib/platform/shell_builder.hpp"
 #include "platform/gtk/desktop_shell.hpp"
+#include "platform/gtk/linux_services/autostart_xdg.hpp"
 
 namespace tessil::gtk {
 
-/// Applies the builder steps to the GTK shell and its services as they come; `build` opens the
-/// display (X11 only: the key grabs and window-manager hints need it), runs the
-/// single-instance guard and queues the setup hook for when the loop runs.
+/// Applies the builder steps to the GTK shell and its services as they come; `build` runs the
+/// single-instance guard (before GTK, so a second copy never touches the display), opens the
+/// display (X11 only: the key grabs and window-manager hints need it) and queues the setup
+/// hook for when the loop runs.
 class AppBuilder : public ShellBuilder {
  public:
-  AppBuilder(DesktopShell& shell, HotKeyService& hot_keys, SingleInstance& single_instance)
-      : shell_(shell), hot_keys_(hot_keys), single_instance_(single_instance) {}
+  AppBuilder(DesktopShell& shell, HotKeyService& hot_keys, SingleInstance& single_instance, XdgAutostart& autostart)
+      : shell_(shell), hot_keys_(hot_keys), single_instance_(single_instance), autostart_(autostart) {}
 
   void add_shell_open() override {}
   void add_updater() override {}
   void add_process_service() override {}
   void add_hot_keys(HotKeyService::Handler handler) override { hot_keys_.set_handler(std::move(handler)); }
   void add_single_instance(SingleInstance::SecondStart callback) override { second_start_ = std::move(callback); }
-  void add_autostart(std::vector<std::string>) override {}
+  void add_autostart(std::vector<std::string> launch_args) override { autostart_.set_launch_args(std::move(launch_args)); }
   void manage(std::string_view) override {}
   void set_command_handler(CommandHandler handler) override { shell_.set_command_handler(std::move(handler)); }
   void add_clipboard() override {}
@@ -35,6 +37,7 @@ class AppBuilder : public ShellBuilder {
   DesktopShell& shell_;
   HotKeyService& hot_keys_;
   SingleInstance& single_instance_;
+  XdgAutostart& autostart_;
   SingleInstance::SecondStart second_start_;
   std::function<void()> setup_hook_;
 };

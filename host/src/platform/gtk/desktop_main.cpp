@@ -6,9 +6,15 @@
 #include "lib/app/command_bodies.hpp"
 #include "lib/app/run.hpp"
 #include "lib/data_dirs.hpp"
+#include "lib/lifecycle/second_instance.hpp"
+#include "lib/lifecycle/setup.hpp"
 #include "lib/platform/std_log_sink.hpp"
 #include "lib/platform/system_time.hpp"
+#include "lib/shortcuts/press.hpp"
 #include "platform/gtk/app_builder.hpp"
+#include "platform/gtk/linux_services/autostart_xdg.hpp"
+#include "platform/gtk/linux_services/process_posix.hpp"
+#include "platform/gtk/linux_services/single_instance_socket.hpp"
 #include "platform/gtk/system_services.hpp"
 
 namespace tessil::gtk {
@@ -28,21 +34,44 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   XdgDataDirs dirs;
   SystemClock clock;
   DetachedThreadLauncher threads;
-  SystemProcess process;
-  MissingServices missing;
+  PosixProcess process;
+  MissingHotKeys hot_keys;
+  UnixSocketSingleInstance single_instance(log);
+  XdgAutostart autostart(dirs, process);
   DesktopShell shell({gtk::table_asset_source(context.assets), dirs, log, options.url_opener});
-  AppBuilder builder(shell, missing, missing);
-  Platform platform{shell, builder, missing, missing, missing, process, clock, threads, log, dirs};
+  AppBuilder builder(shell, hot_keys, single_instance, autostart);
+  Platform platform{shell, builder, hot_keys, autostart, single_instance, process, clock, threads, log, dirs};
   platform.url_opener = options.url_opener;
   // Service commands pass the permission check before they reach their handler.
   ServiceRegistry services(context.permissions);
   add_app_services(services, context.config, web_view_version());
+  // The page loaders name their window through the window service.
+  services.add("plugin:window|set_title", [&shell](const ServiceCall& call) {
+    const auto* value = call.args.value.is_object() ? &call.args.value : nullptr;
+    auto title = value != nullptr ? value->find("value") : nlohmann::json::const_iterator{};
+    if (value == nullptr || title == value->end() || !title->is_string()) {
+      call.answer(fail("invalid args `value` for command `set_title`: expected a string"));
+      return;
+    }
+    auto set = shell.set_title(call.caller, title->get<std::string>());
+    if (set) {
+      call.answer(nlohmann::json());
+    } else {
+      call.answer(fail(set.error()));
+    }
+  });
   App app(platform);  // after the shell: its pool is joined before the shell goes
   app.bridge().set_plugin_router(services.router());
   install_command_bodies(app.dispatcher());
   std::shared_ptr<void> attached = options.before_run ? options.before_run(shell, app) : nullptr;
   const RunConfig windows = run_config(context.config);
-  int code = run(app, windows, LifecycleHooks{});
+  LifecycleHooks hooks;
+  hooks.on_second_instance = [](App& running, std::vector<std::string> args, std::string cwd) {
+    on_second_instance(running, args, cwd);
+  };
+  hooks.setup_app = setup_app;
+  hooks.on_global_shortcut = on_global_shortcut;
+  int code = run(app, windows, hooks);
   attached.reset();
   return code;
 }

@@ -214,15 +214,19 @@ void DesktopShell::begin_close(PageWindow& page) {
   auto entry = by_label_.find(page.ref.label);
   if (entry != by_label_.end() && entry->second == page.ref.id) by_label_.erase(entry);
   std::uint64_t id = page.ref.id;
-  page.close_deadline = g_timeout_add(kCloseDeadlineMs, [](gpointer data) -> gboolean {
-    auto* self = static_cast<std::pair<DesktopShell*, std::uint64_t>*>(data);
-    auto found = self->first->windows_.find(self->second);
-    if (found != self->first->windows_.end() && !found->second->destroyed) {
-      found->second->close_deadline = 0;
-      gtk_widget_destroy(found->second->window);
-    }
-    return G_SOURCE_REMOVE;
-  }, new std::pair<DesktopShell*, std::uint64_t>(this, id));
+  using Target = std::pair<DesktopShell*, std::uint64_t>;
+  page.close_deadline = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, kCloseDeadlineMs,
+      [](gpointer data) -> gboolean {
+        auto* target = static_cast<Target*>(data);
+        auto found = target->first->windows_.find(target->second);
+        if (found != target->first->windows_.end() && !found->second->destroyed) {
+          found->second->close_deadline = 0;
+          gtk_widget_destroy(found->second->window);
+        }
+        return G_SOURCE_REMOVE;
+      },
+      new Target(this, id), [](gpointer data) { delete static_cast<Target*>(data); });
   // Lets the page run its before-unload handlers; the view's "close" then destroys the window.
   webkit_web_view_try_close(page.view);
 }

@@ -68,6 +68,8 @@ class DesktopShell : public WindowShell {
   Status unminimize(const WindowRef& window) override;
   Status focus(const WindowRef& window) override;
   Status set_always_on_top(const WindowRef& window, bool on_top) override;
+  /// Off the main thread, returns once the window is gone; on it, once the close has begun
+  /// (the label is free at once either way).
   Status close(const WindowRef& window) override;
   Result<bool> is_visible(const WindowRef& window) override;
   Result<std::string> url(const WindowRef& window) override;

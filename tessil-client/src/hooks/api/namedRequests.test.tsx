@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { onlineManager, QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, renderHook } from "@testing-library/react";
 import { apiClient, AuthProvider, getStorage, storeSession } from "quillo-common-components";
 import type { ReactNode } from "react";
@@ -160,6 +160,17 @@ describe("sign-in and password reset", () => {
     await act(() => result.current.mutateAsync({ email: "nobody@example.test", password: "wrong password" }).catch(() => {}));
     expect(toast).toHaveBeenCalledWith("AppError: Invalid email or password");
     expect(getStorage("account")).toBeUndefined();
+    expect(location?.pathname).toBe("/desktop-entry");
+  });
+
+  it("useLogin offline sends nothing, toasts the error and changes no page", async () => {
+    localStorage.clear();
+    onlineManager.setOnline(false);
+    const { result } = renderHook(() => hooks.useLogin(true), { wrapper });
+    await act(() => result.current.mutateAsync({ email: "a@example.test", password: "pw" }).catch(() => {}));
+    onlineManager.setOnline(true);
+    expect(sent).toEqual([]);
+    expect(toast).toHaveBeenCalledWith("AppError: You are offline: nothing was sent");
     expect(location?.pathname).toBe("/desktop-entry");
   });
 

@@ -28,26 +28,27 @@ UniqueFd handover_fd(const std::string& text) {
 
 }  // namespace
 
-void await_restart_handover(std::chrono::milliseconds limit) {
+bool await_restart_handover(std::chrono::milliseconds limit) {
   const char* value = std::getenv(kRestartHandoverVariable);
-  if (value == nullptr) return;
+  if (value == nullptr) return false;
   const std::string text = value;
   ::unsetenv(kRestartHandoverVariable);
   UniqueFd fd = handover_fd(text);
-  if (!fd) return;
+  if (!fd) return false;
 
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
+    if (left.count() <= 0) return false;
     pollfd watch{fd.get(), POLLIN, 0};
     const int ready = ::poll(&watch, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return;
+    if (ready <= 0) return false;
     char buffer[64];
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;  // end of file: the old process is gone (or the pipe broke)
+    if (got == 0) return true;  // end of file: the old process is gone
+    if (got < 0) return false;
   }
 }
 

@@ -13,7 +13,7 @@ inline constexpr std::chrono::milliseconds kRestartHandoverLimit{10000};
 /// until the old process has ended (at most `limit`), so that the old copy's single-instance
 /// guard does not turn this one away. A variable that is not a number, or names no open pipe, is
 /// ignored. Returns at once when the variable is not set. Call before any other thread reads
-/// the environment.
-void await_restart_handover(std::chrono::milliseconds limit = kRestartHandoverLimit);
+/// the environment. Returns whether the old process was seen to end.
+bool await_restart_handover(std::chrono::milliseconds limit = kRestartHandoverLimit);
 
 }  // namespace tessil::gtk

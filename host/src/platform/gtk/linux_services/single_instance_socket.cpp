@@ -22,6 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::chrono::milliseconds kLockSettleTime{1000};
+
 struct SocketAddress {
   sockaddr_un address{};
   socklen_t length = 0;
@@ -75,7 +77,7 @@ UnixSocketSingleInstance::UnixSocketSingleInstance(LogSink& log, EnvLookup env, 
 UnixSocketSingleInstance::~UnixSocketSingleInstance() { release(); }
 
 Result<SingleInstance::Role> UnixSocketSingleInstance::acquire(SecondStart on_second_start) {
-  await_restart_handover();
+  const bool after_restart = await_restart_handover();
   auto folder = private_runtime_folder(env_);
   if (!folder) return fail(folder.error());
   const auto lock_path = *folder / "instance.lock";
@@ -83,7 +85,14 @@ Result<SingleInstance::Role> UnixSocketSingleInstance::acquire(SecondStart on_se
 
   UniqueFd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!lock) return fail("cannot open " + lock_path.string() + ": " + describe_errno(errno));
-  if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+  int locked = ::flock(lock.get(), LOCK_EX | LOCK_NB);
+  // The kernel releases an ended process's lock a moment after its pipe reports the end.
+  const auto settle = Clock::now() + kLockSettleTime;
+  while (locked != 0 && errno == EWOULDBLOCK && after_restart && Clock::now() < settle) {
+    ::poll(nullptr, 0, 5);
+    locked = ::flock(lock.get(), LOCK_EX | LOCK_NB);
+  }
+  if (locked != 0) {
     if (errno != EWOULDBLOCK) return fail("cannot lock " + lock_path.string() + ": " + describe_errno(errno));
     notify_running_copy(socket_path);
     return Role::Secondary;
