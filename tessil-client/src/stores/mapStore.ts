@@ -18,12 +18,16 @@ import type {
   MapData,
   OS,
   Position,
+  RichTextDocument,
   StackData,
   Style,
   Telements,
   TSize,
 } from "./types";
 import { ItemClass } from "../CoreComponents/Item/noteUtils";
+import { selectedContentsStore } from "./selectionStore";
+import { createNewItemId } from "../utils/mapStoreFN/mapStoreFN_items";
+import { connectionIdForPair } from "../utils/mapStoreFN/mapStoreFN_connection";
 import { StackObj } from "../CoreComponents/stacks/stackUtils";
 import { isForbiddenKey } from "../utils/helpers/deepClone";
 import { toEpochMs } from "../utils/helpers/dates";
@@ -367,6 +371,57 @@ export function createNewImageAndNewStack(
   }) as ImageItemData;
   const stack = new StackObj(position, undefined, [image], false, areaId);
   if (addToMap) getMapContent(mapId)?.stacks.push(stack);
+  return stack;
+}
+
+export interface NewNoteOptions {
+  areaId?: string;
+  useStackID?: string;
+  noteStyle?: Style;
+  noteText?: string | null;
+  withConnection?: boolean;
+  /** Accepted: a note without a document opens for editing when it is first drawn. */
+  shouldEnterEditModeAfterCreation?: boolean;
+}
+
+/**
+ * A new stack at a world point holding one new note, selected alone, appended to the open
+ * map; no history step (the note's first committed text records it). With
+ * `withConnection`, a "line" connection joins the last selected note of a stack to it.
+ */
+export function createNewNoteAndNewStack(
+  position: Position,
+  document: RichTextDocument | null,
+  { areaId, useStackID, noteStyle = {}, noteText = null, withConnection = false }: NewNoteOptions = {},
+): StackData | undefined {
+  const map = getMapContent();
+  if (!map) return undefined;
+  const [, last] = selectedContentsStore.getSelectedContentAtPosition("Note", "LAST");
+  const from = withConnection && last?.parentType === "STACK" ? last : undefined;
+  const noteID = from ? createNewItemId("STACK", "Default") : undefined;
+  const connectionId = from && noteID ? connectionIdForPair(from.contentID, noteID, map.connections) : undefined;
+  const note = new ItemClass({
+    newNote: true,
+    slateContent: document,
+    type: "Note",
+    ...(noteID ? { noteID } : {}),
+    style: noteStyle,
+    text: noteText,
+    connections: connectionId ? [connectionId] : [],
+  });
+  const stack = new StackObj(position, useStackID, [note], false, areaId);
+  selectedContentsStore.select({ contentID: note.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId });
+  if (from && connectionId) {
+    map.connections.push({
+      connectionId,
+      name: "CONNECTION",
+      type: "line",
+      from: { nodeId: from.contentID, parentID: from.parentID, nodeType: "STACK", pointing: false },
+      to: { nodeId: note.itemId, parentID: stack.stackId, nodeType: "STACK" },
+      lastInteraction: new Date(),
+    });
+  }
+  map.stacks.push(stack);
   return stack;
 }
 

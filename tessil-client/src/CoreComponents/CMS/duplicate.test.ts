@@ -138,3 +138,22 @@ describe("duplicate from a paste", () => {
     expect(copies(content().stacks, ["s1", "s2", "s3", "s4"])[0]!.position).toEqual({ x: 680, y: 330 });
   });
 });
+
+describe("copy drop onto an area", () => {
+  it("copies each group's notes into a new stack inside the area by the drawn point, listed first", () => {
+    const element = document.createElement("div");
+    element.id = "n2a";
+    element.getBoundingClientRect = () => ({ left: 300, top: 100 }) as DOMRect;
+    document.body.append(element);
+    select("n2a");
+    const initial = comparable(content());
+    page.Drop({ posDiff: { x: 200, y: 0 }, zoomlevel: 1 }, { dropZone: "area", dropTargetDetails: { id: "A" } }, true);
+    const [made] = copies(content().stacks, ["s1", "s2", "s3", "s4"]);
+    expect(made).toMatchObject({ position: { x: 500, y: 100 }, isContainedInArea: "A" });
+    expect(content().areas[0]!.encompassingStacks).toEqual([made!.stackId, "s3", "s4"]);
+    expect(content().stacks.find((s) => s.stackId === "s2")!.items.map((i) => i.itemId)).toEqual(["n2a"]);
+    expect(steps()).toHaveLength(1);
+    page.actionManager.undo();
+    expect(comparable(content())).toEqual(initial);
+  });
+});

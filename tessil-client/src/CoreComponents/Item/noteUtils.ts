@@ -2,6 +2,8 @@ import type { ConnectionID, ItemData, ItemType, ParentType, RichTextDocument, St
 import { cNoteConfig, imageTag } from "../../stores/constants";
 import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { recordFactory } from "../../utils/factoryFunctions/recordFactory";
+import { deepClone } from "../../utils/helpers/deepClone";
+import { serializeSlateToText } from "../SlateEditor/slateUtils";
 
 /** The argument record of the item factory. */
 export interface ItemClasConstructor {
@@ -44,3 +46,14 @@ export const ItemClass = recordFactory(
       role: itemType,
     }) as ItemData,
 );
+
+/**
+ * Replaces a note's document: the list's elements in place when it has one (views bound to
+ * the list keep it), else a copy; and its plain text with it.
+ */
+export function updateNoteContent(note: ItemData, newValue: RichTextDocument): void {
+  const current = note.content.slateContent;
+  if (current) current.splice(0, current.length, ...newValue);
+  else note.content.slateContent = deepClone(newValue);
+  note.content.textContent = serializeSlateToText(newValue);
+}
