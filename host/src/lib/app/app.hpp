@@ -10,6 +10,7 @@
 #include "lib/bridge/dispatcher.hpp"
 #include "lib/core/guarded.hpp"
 #include "lib/platform/platform.hpp"
+#include "lib/shortcuts/shortcut_flags.hpp"
 #include "storage/service/storage_service.hpp"
 
 namespace tessil {
@@ -48,6 +49,7 @@ class App {
   Guarded<SetupState>& setup_state() { return setup_state_; }
   StorageService& storage() { return storage_; }
   LastNormalMap& last_normal_map() { return last_normal_map_; }
+  ShortcutFlags& shortcut_flags() { return shortcut_flags_; }
 
   Dispatcher& dispatcher() { return dispatcher_; }
   Bridge& bridge() { return bridge_; }
@@ -61,6 +63,7 @@ class App {
   Guarded<SetupState> setup_state_;
   StorageService storage_;
   LastNormalMap last_normal_map_;
+  ShortcutFlags shortcut_flags_;
   Dispatcher dispatcher_;
   Bridge bridge_;
   asio::thread_pool pool_;
