@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, TheSetupTaskRunsItsStepsInOrderWithTheDefaultShortcuts) {
             (std::vector<Combination>{combo(kCtrlAltShift, KeyCode::KeyS), combo(kCtrlAltShift, KeyCode::KeyD),
                                       combo(kCtrlAltShift, KeyCode::KeyT), combo(kCtrlShift, KeyCode::KeyP)}));
   EXPECT_TRUE(host->autostart.enabled());
-  EXPECT_TRUE(host->app.shortcut_handler_set_up().copy());
+  EXPECT_TRUE(host->app.shortcut_flags().shortcut_handler_set_up.copy());
   // The defaults are used once and never stored.
   auto storage = home() / "data" / "Tessil" / "Maps";
   ASSERT_TRUE(std::filesystem::is_directory(storage));
@@ -172,7 +172,7 @@ TEST_F(LifecycleTest, AStorageFailureSkipsShortcutsAndAutostartButSetupCompletes
                                      describe_errno(ENOTDIR)});
   EXPECT_TRUE(host->hot_keys.registered().empty());
   EXPECT_FALSE(host->autostart.enabled());
-  EXPECT_FALSE(host->app.shortcut_handler_set_up().copy());
+  EXPECT_FALSE(host->app.shortcut_flags().shortcut_handler_set_up.copy());
   EXPECT_FALSE(host->app.storage().is_initialized());
   auto lines = host->log.out_lines();
   ASSERT_GE(lines.size(), 2u);

@@ -10,6 +10,7 @@
 #include "lib/bridge/dispatcher.hpp"
 #include "lib/core/guarded.hpp"
 #include "lib/platform/platform.hpp"
+#include "lib/shortcuts/shortcut_flags.hpp"
 #include "storage/service/storage_service.hpp"
 
 namespace tessil {
@@ -48,9 +49,7 @@ class App {
   Guarded<SetupState>& setup_state() { return setup_state_; }
   StorageService& storage() { return storage_; }
   LastNormalMap& last_normal_map() { return last_normal_map_; }
-  /// `SHORTCUT_HANDLER_SET_UP`: set by the start-up shortcut registration, which runs once per
-  /// process; the shortcut self-test reports it.
-  Guarded<bool>& shortcut_handler_set_up() { return shortcut_handler_set_up_; }
+  ShortcutFlags& shortcut_flags() { return shortcut_flags_; }
 
   Dispatcher& dispatcher() { return dispatcher_; }
   Bridge& bridge() { return bridge_; }
@@ -64,7 +63,7 @@ class App {
   Guarded<SetupState> setup_state_;
   StorageService storage_;
   LastNormalMap last_normal_map_;
-  Guarded<bool> shortcut_handler_set_up_;
+  ShortcutFlags shortcut_flags_;
   Dispatcher dispatcher_;
   Bridge bridge_;
   asio::thread_pool pool_;

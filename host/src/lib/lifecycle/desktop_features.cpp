@@ -45,7 +45,7 @@ int register_startup_shortcut(App& app, const std::string& name, const std::stri
 }
 
 void mark_handler_set_up(App& app) {
-  app.shortcut_handler_set_up().with([](bool& set_up) { set_up = true; });
+  app.shortcut_flags().shortcut_handler_set_up.with([](bool& set_up) { set_up = true; });
   app.log().out("✅ DEBUG: Marked shortcut handler as set up");
 }
 
@@ -86,7 +86,7 @@ void enable_autostart(App& app) {
 Status setup_desktop_features(App& app) {
   LogSink& log = app.log();
   log.out("🚀 DEBUG: Starting setup_desktop_features");
-  if (app.shortcut_handler_set_up().copy()) {
+  if (app.shortcut_flags().shortcut_handler_set_up.copy()) {
     log.out("🔄 DEBUG: Shortcut handler already set up, skipping");
     return {};
   }

@@ -1,0 +1,125 @@
+// Shortcut re-registration and sign-out's window sweep on the headless shell and the fake hot-key
+// service, with the real clock and a temporary data folder: how soon `update_global_shortcuts`
+// answers with the front end's default record, and how soon `close_all_windows_except_current`
+// answers from a non-main window with twenty windows open (its one inherent wait is the 100 ms
+// before the new main window's focus).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/app/command_bodies.hpp"
+#include "lib/platform/std_log_sink.hpp"
+#include "lib/platform/system_clock.hpp"
+#include "platform/headless/headless_app.hpp"
+
+namespace {
+
+using namespace tessil;
+using nlohmann::json;
+using Steady = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+class TemporaryDataHome {
+ public:
+  TemporaryDataHome() : path_(fs::temp_directory_path() / ("tessil-bench-" + std::to_string(std::random_device{}()))) {
+    fs::create_directories(path_);
+    ::setenv("XDG_DATA_HOME", path_.c_str(), 1);
+  }
+  ~TemporaryDataHome() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+
+ private:
+  fs::path path_;
+};
+
+json default_record() {
+  std::ifstream file(std::string(TESSIL_TEST_FIXTURES) + "/default_shortcuts.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  return json::parse(text.str());
+}
+
+// The headless fakes around an App on the real clock. Follow-up threads stay queued and never
+// run: they come after the answer and are not what is measured.
+struct RealClockHost {
+  TemporaryDataHome data_home;
+  headless::HeadlessApp fakes;
+  SystemClock clock;
+  DiscardingLogSink log;
+  App app{Platform{fakes.shell, fakes.builder, fakes.hot_keys, fakes.autostart, fakes.single_instance, fakes.process,
+                   clock, fakes.threads, log, fakes.dirs}};
+
+  RealClockHost() {
+    install_command_bodies(app.dispatcher());
+    if (!app.storage().initialize() || !app.storage().set("shortcut_configuration", default_record(), "shortcuts")) {
+      throw std::runtime_error("could not store the default shortcut record");
+    }
+  }
+
+  // Sends one call as a page in `window` would; answers the time until the answer, in ms.
+  double timed_call(const WindowRef& window, const std::string& command, bool& ok) {
+    std::promise<Answer> answered;
+    const auto sent = Steady::now();
+    app.bridge().handle(window, true, command, ArgPayload::of_json(json::object()),
+                        [&](Answer answer) { answered.set_value(std::move(answer)); });
+    ok = answered.get_future().get().ok();
+    return std::chrono::duration<double, std::milli>(Steady::now() - sent).count();
+  }
+};
+
+double median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+void report(benchmark::State& state, const std::vector<double>& samples) {
+  state.counters["median_ms"] = median(samples);
+  state.counters["max_ms"] = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
+}
+
+void BM_UpdateGlobalShortcutsDefaultRecord(benchmark::State& state) {
+  RealClockHost host;
+  const WindowRef main = *host.fakes.shell.create("main", "/", "Tessil", WindowOptions{});
+  std::vector<double> samples;
+  for (auto _ : state) {
+    bool ok = false;
+    samples.push_back(host.timed_call(main, "update_global_shortcuts", ok));
+    if (!ok || host.fakes.hot_keys.registered().size() != 4) state.SkipWithError("re-registration failed");
+  }
+  report(state, samples);
+}
+BENCHMARK(BM_UpdateGlobalShortcutsDefaultRecord)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
+
+void BM_CloseAllFromNonMainWithTwentyWindows(benchmark::State& state) {
+  RealClockHost host;
+  headless::HeadlessShell& shell = host.fakes.shell;
+  std::vector<double> samples;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& window : shell.list()) (void)shell.close(window);
+    const WindowRef caller = *shell.create("map-window-1", "/map/m1", "Map", WindowOptions{});
+    (void)shell.create("main", "/", "Tessil", WindowOptions{});
+    for (int i = 0; i < 18; ++i) (void)shell.create("map-" + std::to_string(i), "/map/" + std::to_string(i), "M", {});
+    state.ResumeTiming();
+
+    bool ok = false;
+    samples.push_back(host.timed_call(caller, "close_all_windows_except_current", ok));
+    const auto left = shell.list();
+    if (!ok || left.size() != 1 || left.front().label != "main") state.SkipWithError("sweep left other windows");
+  }
+  report(state, samples);
+}
+BENCHMARK(BM_CloseAllFromNonMainWithTwentyWindows)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+}  // namespace
