@@ -154,4 +154,28 @@ describe("map synchronisation in Chromium", () => {
     await page.getByText("Could not synchronise this map").waitFor({ timeout: 80_000 });
     await page.getByTestId("map-view").waitFor();
   }, 120_000);
+
+  it("a service-side change and a local edit: the edit goes out first and the loaded map holds both", async () => {
+    const { page, account, mapId } = await openMap();
+    await axios.post(
+      `${inject("serviceUrl")}/api/map`,
+      { mapId, stacks: [stack("stack_a", 20), stack("stack_b", 999)], areas: [area("area_a")], previews: [], connections: [] },
+      auth(account),
+    );
+    const order: string[] = [];
+    page.on("request", (request) => {
+      if (isServiceCall(request) && new URL(request.url()).pathname.startsWith("/api/map")) order.push(`${request.method()} ${new URL(request.url()).search}`);
+    });
+    await moveStack(page, mapId, 333);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    const positions = () =>
+      withPageModule(page, MAP_STORE, (store: MapStore, id: string) => store.currentMapContentStore[id]!.value.stacks.map((s) => s.position.x), mapId);
+    await expect.poll(positions).toEqual([333, 999]);
+    const post = order.indexOf("POST ");
+    expect(post).toBeGreaterThanOrEqual(0);
+    expect(order.slice(post + 1)).toContain("GET ?fields=full");
+  });
 });

@@ -40,7 +40,13 @@ export function useMapSyncingStateMachine(mapId: string) {
         openingReadUsed = true;
         return useOpeningRead ? Promise.resolve(cached.data) : freshRead(queryClient, key, `/api/map/${id}?fields=full`);
       },
-      save: (payload) => saveRef.current(payload),
+      // A write that was not sent (offline, or the session check stopped it) answers nothing:
+      // that is no confirmation, so the changes it took must not be dropped.
+      save: async (payload) => {
+        const answer = await saveRef.current(payload);
+        if (answer === undefined) throw new Error("The save was not sent");
+        return answer;
+      },
       saveMapScreenshot,
     };
     return createMapSyncMachine(mapId, services, { notify: (message) => toast(message) });
