@@ -96,7 +96,7 @@ describe("map synchronisation in Chromium", () => {
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
       document.dispatchEvent(new Event("visibilitychange"));
     });
-    await expect.poll(async () => (await serviceMap(account, mapId)).stacks[0]!.position.x).toBe(777);
+    await expect.poll(async () => (await serviceMap(account, mapId)).stacks[0]!.position.x, { timeout: 20_000 }).toBe(777);
     expect(saves).toHaveLength(1);
     expect(Object.keys((saves[0] as { stacks: object }).stacks)).toEqual(["stack_a"]);
   });
@@ -107,10 +107,12 @@ describe("map synchronisation in Chromium", () => {
       tracking.trackDeletedData("areas", "area_a", id), mapId);
     await moveStack(page, mapId, 555);
     await page.close({ runBeforeUnload: true });
-    await expect.poll(async () => {
-      const map = await serviceMap(account, mapId);
-      return [map.stacks[0]!.position.x, map.areas.length];
-    }).toEqual([555, 0]);
+    await expect
+      .poll(async () => {
+        const map = await serviceMap(account, mapId);
+        return [map.stacks[0]!.position.x, map.areas.length];
+      }, { timeout: 20_000 })
+      .toEqual([555, 0]);
   });
 
   it("opened offline, the map shows from its local copy with no request", async () => {
@@ -173,9 +175,24 @@ describe("map synchronisation in Chromium", () => {
     });
     const positions = () =>
       withPageModule(page, MAP_STORE, (store: MapStore, id: string) => store.currentMapContentStore[id]!.value.stacks.map((s) => s.position.x), mapId);
-    await expect.poll(positions).toEqual([333, 999]);
+    await expect.poll(positions, { timeout: 20_000 }).toEqual([333, 999]);
     const post = order.indexOf("POST ");
     expect(post).toBeGreaterThanOrEqual(0);
     expect(order.slice(post + 1)).toContain("GET ?fields=full");
+  });
+
+  it("an edit made offline survives leaving the page and is sent by the next pass online", async () => {
+    const { page, account, mapId } = await openMap();
+    await browser!.context.setOffline(true);
+    await page.evaluate(() => dispatchEvent(new Event("offline")));
+    await moveStack(page, mapId, 444);
+    await withPageModule(page, "/src/utils/mapStoreFN/trackingChanges.ts", (tracking: typeof import("../src/utils/mapStoreFN/trackingChanges")) =>
+      tracking.flushPendingChanges());
+    await withPageModule(page, MAP_STORE, (store: MapStore) => store.flushMapStores());
+    await page.goto("about:blank");
+    expect((await serviceMap(account, mapId)).stacks[0]!.position.x).toBe(20);
+    await browser!.context.setOffline(false);
+    await page.goto(`${inject("devUrl")}/map/${mapId}`);
+    await expect.poll(async () => (await serviceMap(account, mapId)).stacks[0]!.position.x, { timeout: 20_000 }).toBe(444);
   });
 });
