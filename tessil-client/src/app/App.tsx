@@ -1,10 +1,33 @@
+import { AppProvider, AuthProvider } from "quillo-common-components";
+import { BrowserRouter, Route, Routes } from "react-router";
+import { Toaster } from "sonner";
+import { QueryProvider, server_url } from "../api";
 import { RUNNING_IN_HOST, currentWindowLabel } from "../utils/host";
+import { MapView } from "../views/MapView/MapView";
 
-export function App() {
+function Home() {
   return (
     <main data-testid="app-root">
       <h1>Tessil</h1>
       <p>{RUNNING_IN_HOST ? `Window ${currentWindowLabel() ?? ""}` : "Not running in the desktop host"}</p>
     </main>
+  );
+}
+
+export function App() {
+  return (
+    <QueryProvider>
+      <AppProvider baseURL={server_url}>
+        <AuthProvider>
+          <BrowserRouter>
+            <Toaster position="bottom-right" theme="dark" duration={4000} />
+            <Routes>
+              <Route path="/map/:mapId?" element={<MapView />} />
+              <Route path="*" element={<Home />} />
+            </Routes>
+          </BrowserRouter>
+        </AuthProvider>
+      </AppProvider>
+    </QueryProvider>
   );
 }

@@ -4,6 +4,8 @@ import { App } from "./App";
 import { RUNNING_IN_HOST, setComplete } from "../utils/host";
 // Points both service clients at the web service before any provider or route loader runs.
 import "../api/serverUrl";
+// Gives the map stores the web-service client that sends new maps.
+import "../api/sync/postToService";
 
 export function boot(container: HTMLElement): void {
   createRoot(container).render(

@@ -6,3 +6,6 @@ export * from "./maps";
 export * from "./folders";
 export * from "./user";
 export { useClientDashboardMutation } from "./useClientDashboardMutation";
+export { useMapSyncingStateMachine, useMapSync, MapSyncContext, type MapSyncValue } from "./useMapSyncingStateMachine";
+export { useMapBeacon } from "./useMapBeacon";
+export { useStoreStatus } from "./useStoreStatus";

@@ -1,0 +1,89 @@
+/**
+ * Measures map synchronisation in headless Chromium against the local service (not a test):
+ *   1. on a map of 5,000 entities, the bytes of the save after moving one stack, and the bytes
+ *      read again afterwards (every cached read is invalidated by a save);
+ *   2. a pass that decides to rest: time from the stamp answer to `idle` (no rendering).
+ * Run: `npx vite-node bench/map-sync.ts`.
+ */
+import axios from "axios";
+import { openBrowser } from "../e2e/harness/browser";
+import { withPageModule } from "../e2e/harness/modules";
+import { startDevServer, startLocalService } from "../e2e/harness/servers";
+import { registerAccount, storeSessionInPage } from "../e2e/support/session";
+
+type MapStore = typeof import("../src/stores/mapStore");
+type SyncBench = typeof import("./support/syncPage");
+const ENTITIES = 5000;
+const PASSES = 20;
+
+const stack = (i: number) => ({
+  stackId: `stack_${i}`,
+  name: "STACK",
+  position: { x: (i % 100) * 260, y: Math.floor(i / 100) * 120 },
+  items: [],
+  isContainedInArea: "none",
+  isTitleNote: false,
+  lastInteraction: new Date().toISOString(),
+});
+
+async function main() {
+  const dev = await startDevServer();
+  const service = await startLocalService([dev.url]);
+  const browser = await openBrowser({ services: { webService: service.url } });
+  try {
+    const { page } = browser;
+    const account = await registerAccount(service.url);
+    const auth = { headers: { Authorization: `Bearer ${account.tokens.access.token}` } };
+    const created = await axios.post(
+      `${service.url}/api/map`,
+      { name: "Bench", stacks: Array.from({ length: ENTITIES }, (_, i) => stack(i)), areas: [], previews: [], connections: [] },
+      { ...auth, maxBodyLength: Infinity },
+    );
+    const mapId = created.data.data.mapId as string;
+    await page.goto(`${dev.url}/dashboard`);
+    await page.getByTestId("app-root").waitFor();
+    await storeSessionInPage(page, account);
+    await page.goto(`${dev.url}/map/${mapId}`);
+    await page.getByTestId("map-view").waitFor({ timeout: 60_000 });
+    await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"), undefined, { timeout: 60_000 });
+
+    let saveBytes = -1;
+    let rereadBytes = 0;
+    let saved = false;
+    page.on("request", (request) => {
+      if (request.method() === "POST" && new URL(request.url()).pathname === "/api/map") {
+        saveBytes = Buffer.byteLength(request.postData() ?? "");
+        saved = true;
+      }
+    });
+    page.on("response", async (response) => {
+      if (!saved || response.request().method() !== "GET" || !response.url().startsWith(service.url)) return;
+      rereadBytes += (await response.body().catch(() => Buffer.alloc(0))).length;
+    });
+    await withPageModule(page, "/src/stores/mapStore.ts", (store: MapStore, id: string) => {
+      store.currentMapContentStore[id]!.value.stacks[7]!.position = { x: 1, y: 2 };
+    }, mapId);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForResponse((r) => r.request().method() === "POST" && r.url().endsWith("/api/map"), { timeout: 60_000 });
+    await page.waitForTimeout(3000);
+    console.log(`save after moving one stack of ${ENTITIES}: ${(saveBytes / 1024).toFixed(2)} KiB (target < 10 KiB) ${saveBytes < 10 * 1024 ? "ok" : "OVER TARGET"}`);
+    console.log(`read again after that save (every read invalidated): ${(rereadBytes / 1024).toFixed(1)} KiB`);
+
+    // A pass that rests: the stamps equal the local pair, so only the comparison runs.
+    const ms = await withPageModule(page, "/bench/support/syncPage.ts", (bench: SyncBench, arg: { id: string; passes: number }) =>
+      bench.measureIdlePasses(arg.id, arg.passes), { id: mapId, passes: PASSES });
+    console.log(`pass deciding IDLE, stamp answer to idle (median of ${PASSES}): ${ms.toFixed(2)} ms (target < 50 ms) ${ms < 50 ? "ok" : "OVER TARGET"}`);
+  } finally {
+    await browser.close();
+    await service.stop();
+    await dev.server.close();
+  }
+}
+
+void main().catch((error: unknown) => {
+  console.error(error);
+  process.exitCode = 1;
+});

@@ -1,0 +1,22 @@
+/**
+ * Where the map page reaches tools owned by other modules. Each holds a stand-in until its
+ * owner registers the real one at start-up.
+ */
+export interface MapPageSeams {
+  /** A silent capture of the visible map as a PNG data address; nothing when none was made. */
+  takeMapshotForPreview: () => Promise<string | undefined>;
+  /** Applies a map's theme whenever its data changes (a hook, called on every render). */
+  useMapTheme: (map: unknown) => void;
+  /** Records that the map was opened. */
+  trackMapAccess: (mapId: string, kind?: "dailyNotes" | "tasks") => void;
+}
+
+export const mapPageSeams: MapPageSeams = {
+  takeMapshotForPreview: async () => undefined,
+  useMapTheme: () => {},
+  trackMapAccess: () => {},
+};
+
+export function registerMapPageSeams(seams: Partial<MapPageSeams>): void {
+  Object.assign(mapPageSeams, seams);
+}

@@ -1,0 +1,92 @@
+import { useEffect, useLayoutEffect, useState, type PointerEvent } from "react";
+import { useParams } from "react-router";
+import { useSnapshot } from "valtio";
+import { TRIGGERS } from "../../api/sync/events";
+import { mapPageSeams } from "../../api/sync/seams";
+import { SyncingModal } from "../../components/SyncingModal/SyncingModal";
+import { MapSyncContext, useMapSyncingStateMachine } from "../../hooks/api/useMapSyncingStateMachine";
+import { useMapBeacon } from "../../hooks/api/useMapBeacon";
+import { useStoreStatus } from "../../hooks/api/useStoreStatus";
+import { addMapBeingLoaded, generalStore } from "../../stores/generalStore";
+import { currentMapStateStore, reloadMapFromStorage } from "../../stores/mapStore";
+import { themeStore } from "../../stores/themeStore";
+import { setMapID } from "./getMapID";
+import { PlaceholderCanvas } from "./PlaceholderCanvas";
+import { useSyncTriggers } from "./useSyncTriggers";
+
+export const NOT_AVAILABLE_OFFLINE = "This map is not available offline.";
+
+/** The map page at "/map/:mapId". */
+export function MapView() {
+  const { mapId } = useParams();
+  if (!mapId) return <p>No map ID provided</p>;
+  return <MapPage key={mapId} mapId={mapId} />;
+}
+
+const accessKind = (title: string) => {
+  const lower = title.toLowerCase();
+  if (lower.includes("daily notes")) return "dailyNotes" as const;
+  if (lower.includes("tasks")) return "tasks" as const;
+  return undefined;
+};
+
+function MapPage({ mapId }: { mapId: string }) {
+  useLayoutEffect(() => {
+    addMapBeingLoaded(mapId);
+    setMapID(mapId);
+  }, [mapId]);
+
+  const [snapshot, send, actorRef, loadedMap] = useMapSyncingStateMachine(mapId);
+  mapPageSeams.useMapTheme(loadedMap);
+  useMapBeacon(mapId);
+  useSyncTriggers(actorRef, snapshot);
+
+  // The load pass starts once the stores are restored and this map's records re-read (another
+  // window may have saved newer ones).
+  const { isBothStoresReady } = useStoreStatus();
+  const [loadSent, setLoadSent] = useState(false);
+  useEffect(() => {
+    if (!isBothStoresReady) return;
+    let cancelled = false;
+    reloadMapFromStorage(mapId)
+      .catch((error: unknown) => console.error("Could not re-read the map from storage:", error))
+      .then(() => {
+        if (cancelled) return;
+        send({ type: "PREPARECOMPARISON", trigger: TRIGGERS.LOAD });
+        setLoadSent(true);
+      });
+    return () => {
+      cancelled = true;
+    };
+  }, [isBothStoresReady, mapId, send]);
+
+  const { context } = snapshot;
+  const ready = loadSent && context.isReadyToRender && isBothStoresReady;
+  useEffect(() => {
+    if (ready) mapPageSeams.trackMapAccess(mapId, accessKind(document.title));
+  }, [ready, context, mapId]);
+
+  const { canvasBackgroundColor } = useSnapshot(themeStore);
+  const hasLocalCopy = Boolean(useSnapshot(currentMapStateStore)[mapId]);
+
+  if (!ready) {
+    return (
+      <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} data-testid="map-loading">
+        <SyncingModal isOpen />
+      </div>
+    );
+  }
+
+  const trackPointer = (event: PointerEvent) => {
+    generalStore.mousePosition = { mouse: { x: event.clientX, y: event.clientY } };
+  };
+  const overlayOpen = context.syncing && (context.trigger === TRIGGERS.LOAD || context.trigger === TRIGGERS.NETWORK);
+  return (
+    <MapSyncContext.Provider value={{ snapshot, actorRef }}>
+      <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view">
+        <SyncingModal isOpen={overlayOpen} />
+        {hasLocalCopy ? <PlaceholderCanvas mapId={mapId} /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
+      </div>
+    </MapSyncContext.Provider>
+  );
+}
