@@ -47,7 +47,8 @@ describe("uploadUrl", () => {
 
   it("answers error for an image over the size limit", async () => {
     await expect(uploadUrl({ ImageBase64: "A".repeat(51 * 1024 * 1024) })).resolves.toBe("error");
-  });
+    // Building and sizing a 51 MiB body is CPU-bound: give it time on a loaded machine.
+  }, 30_000);
 
   describe("answers the service does not give", () => {
     it.each([
