@@ -91,7 +91,7 @@ TEST_F(StartedProbe, PageScriptsCannotReplaceThePageObject) {
     try { delete window.__TESSIL_INTERNALS__; } catch (e) {}
     try { before.invoke = () => 1; } catch (e) {}
     return { same: window.__TESSIL_INTERNALS__ === before, frozen: Object.isFrozen(before),
-             invoke: typeof before.invoke, others: Object.keys(window).filter((k) => /tessil|__TAURI|ipc/i.test(k)) };
+             invoke: typeof before.invoke, others: Object.keys(window).filter((k) => /tessil|ipc|internals/i.test(k)) };
   )JS");
   EXPECT_EQ(result["same"], true);
   EXPECT_EQ(result["frozen"], true);
