@@ -1,7 +1,6 @@
 import { AppProvider, AuthProvider } from "quillo-common-components";
 import { createRoot } from "react-dom/client";
 import { BrowserRouter } from "react-router";
-import { Toaster } from "sonner";
 import { QueryProvider, server_url, uploadUrl } from "../../src/api";
 import * as hooks from "../../src/hooks/api";
 import type { FolderData, IconType } from "../../src/stores/types";
@@ -93,7 +92,7 @@ function Writes({ moveTargets }: { moveTargets: string[] }) {
   return null;
 }
 
-/** Mounts the providers the shell will mount, a toast area, the cached tree and the writes under test. */
+/** Mounts the providers, the cached tree and the writes under test (the app's own toast area shows the toasts). */
 export function mount(options: HarnessOptions = {}): void {
   const container = document.createElement("div");
   container.id = "api-harness";
@@ -103,7 +102,6 @@ export function mount(options: HarnessOptions = {}): void {
       <AppProvider baseURL={server_url}>
         <AuthProvider>
           <BrowserRouter>
-            <Toaster />
             <TreeView />
             <Writes moveTargets={options.moveTargets ?? []} />
           </BrowserRouter>
