@@ -48,8 +48,7 @@ describe("uploadUrl", () => {
   // Sends 51 MB through loopback: slow on a busy machine, so it gets time of its own.
   it("answers error for an image over the size limit", { timeout: 60_000 }, async () => {
     await expect(uploadUrl({ ImageBase64: "A".repeat(51 * 1024 * 1024) })).resolves.toBe("error");
-    // Building and sizing a 51 MiB body is CPU-bound: give it time on a loaded machine.
-  }, 30_000);
+  });
 
   describe("answers the service does not give", () => {
     it.each([
