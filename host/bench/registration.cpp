@@ -18,37 +18,20 @@
 
 #include "lib/app/command_bodies.hpp"
 #include "lib/platform/std_log_sink.hpp"
-#include "lib/platform/system_clock.hpp"
+#include "lib/platform/system_time.hpp"
 #include "platform/headless/headless_app.hpp"
+
+#include "support/bench_support.hpp"
 
 namespace {
 
 using namespace tessil;
+using bench::TemporaryDataHome;
+using bench::default_record;
+using bench::median;
 using nlohmann::json;
 using Steady = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-class TemporaryDataHome {
- public:
-  TemporaryDataHome() : path_(fs::temp_directory_path() / ("tessil-bench-" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(path_);
-    ::setenv("XDG_DATA_HOME", path_.c_str(), 1);
-  }
-  ~TemporaryDataHome() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-
- private:
-  fs::path path_;
-};
-
-json default_record() {
-  std::ifstream file(std::string(TESSIL_TEST_FIXTURES) + "/default_shortcuts.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return json::parse(text.str());
-}
 
 // The headless fakes around an App on the real clock. Follow-up threads stay queued and never
 // run: they come after the answer and are not what is measured.
@@ -77,11 +60,6 @@ struct RealClockHost {
     return std::chrono::duration<double, std::milli>(Steady::now() - sent).count();
   }
 };
-
-double median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples.empty() ? 0 : samples[samples.size() / 2];
-}
 
 void report(benchmark::State& state, const std::vector<double>& samples) {
   state.counters["median_ms"] = median(samples);

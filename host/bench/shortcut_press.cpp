@@ -26,39 +26,20 @@
 #include "platform/headless/headless_builder.hpp"
 #include "platform/headless/headless_shell.hpp"
 
+#include "support/bench_support.hpp"
+
 namespace {
 
 using namespace tessil;
+using bench::TemporaryDataHome;
+using bench::default_record;
+using bench::median;
 using Steady = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
 
 const Combination kOpenCurrentTasks{Modifiers{Modifiers::kControl | Modifiers::kAlt | Modifiers::kShift}, KeyCode::KeyT};
 const Combination kOpenOverview{Modifiers{Modifiers::kControl | Modifiers::kShift}, KeyCode::KeyP};
-
-class TemporaryDataHome {
- public:
-  TemporaryDataHome() {
-    path_ = fs::temp_directory_path() / ("tessil-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(path_);
-    ::setenv("XDG_DATA_HOME", path_.c_str(), 1);
-  }
-  ~TemporaryDataHome() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-nlohmann::json default_record() {
-  std::ifstream file(std::string(TESSIL_TEST_FIXTURES) + "/default_shortcuts.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return nlohmann::json::parse(text.str());
-}
 
 // The headless shell and fakes with the wall clock and detached threads, started through the
 // run sequence with the press handler, the default record stored and `main` open.
@@ -107,11 +88,6 @@ double first_time_ms(Steady::time_point start, Predicate done, milliseconds limi
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return ms_since(start);
-}
-
-double median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples.empty() ? -1 : samples[samples.size() / 2];
 }
 
 void BM_PressToWindowRequest(benchmark::State& state) {

@@ -14,18 +14,14 @@
 #include "lib/shortcuts/shortcut_records.hpp"
 #include "platform/headless/headless_app.hpp"
 
+#include "support/bench_support.hpp"
+
 namespace {
 
 using namespace tessil;
+using bench::default_record;
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-json default_record() {
-  std::ifstream file(std::string(TESSIL_TEST_FIXTURES) + "/default_shortcuts.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return json::parse(text.str());
-}
 
 void BM_ReadDefaultRecord(benchmark::State& state) {
   const json record = default_record();

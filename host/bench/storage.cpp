@@ -18,42 +18,17 @@
 #include "lib/platform/system_time.hpp"
 #include "platform/headless/headless_app.hpp"
 
+#include "support/bench_support.hpp"
+
 namespace {
 
 using namespace tessil;
+using bench::TemporaryDataHome;
+using bench::default_record;
+using bench::median;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-/// A fresh data folder for the length of one benchmark.
-class TemporaryDataHome {
- public:
-  TemporaryDataHome() {
-    path_ = fs::temp_directory_path() / ("tessil-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(path_);
-    ::setenv("XDG_DATA_HOME", path_.c_str(), 1);
-  }
-  ~TemporaryDataHome() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-json default_record() {
-  std::ifstream file(std::string(TESSIL_TEST_FIXTURES) + "/default_shortcuts.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return json::parse(text.str());
-}
-
-double median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples.empty() ? 0 : samples[samples.size() / 2];
-}
 
 double elapsed_ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
