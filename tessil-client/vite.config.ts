@@ -29,4 +29,5 @@ const testInputs = {
   main: fileURLToPath(new URL("./index.html", import.meta.url)),
   gallery: fileURLToPath(new URL("./src/testPages/gallery.html", import.meta.url)),
   helpers: fileURLToPath(new URL("./src/testPages/helpers.html", import.meta.url)),
+  canvas: fileURLToPath(new URL("./src/testPages/canvas.html", import.meta.url)),
 };

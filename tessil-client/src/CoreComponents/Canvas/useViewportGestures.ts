@@ -95,7 +95,7 @@ export function useViewportGestures({ mapId, canvasRef, layerRef, space, lostInS
         if ("deltaY" in event && !Number.isFinite((event as WheelEvent).deltaY)) return;
         showMatrix(layer, zoomTo(layer, canvas, zoomOfPinchOffset(offset[0]), pointOf(origin)));
       },
-      onDrag: ({ first, last, movement: [mx, my], memo }) => {
+      onDrag: ({ first, last, xy: [x, y], initial: [x0, y0], memo }) => {
         const layer = layerRef.current;
         const canvas = canvasRef.current;
         if (!layer || !canvas) return memo;
@@ -106,7 +106,7 @@ export function useViewportGestures({ mapId, canvasRef, layerRef, space, lostInS
           drag = { stored: getStoredMatrix(mapId), panning: gestureStore.Panning.active };
           if (drag.panning) canvas.style.cursor = "grabbing";
         }
-        if (drag.panning && !last) showMatrix(layer, { ...drag.stored, e: drag.stored.e + mx, f: drag.stored.f + my });
+        if (drag.panning && !last) showMatrix(layer, { ...drag.stored, e: drag.stored.e + x - x0, f: drag.stored.f + y - y0 });
         if (last) {
           storeShownTransform(mapId, layer);
           canvas.style.cursor = space.held ? "grab" : currentMode.style.cursor;

@@ -1,0 +1,73 @@
+import type { Page } from "playwright-core";
+import { openBrowser, type Browser } from "../harness/browser";
+import type { MapData } from "../../src/stores/types";
+
+export const CANVAS_PATH = "/src/testPages/canvas.html";
+
+export interface CanvasPageOptions {
+  /** The browser's platform text, e.g. "Win32" for the Windows zoom path. */
+  platform?: string;
+  /** Pause the page's clock (timers run only with `page.clock`). */
+  pauseClock?: boolean;
+  viewport?: { width: number; height: number };
+}
+
+/** Opens the canvas test page of `baseUrl` (the built app or the dev server). */
+export async function openCanvasPage(baseUrl: string, { platform, pauseClock = false, viewport = { width: 1000, height: 800 } }: CanvasPageOptions = {}): Promise<Browser> {
+  const browser = await openBrowser();
+  const { page } = browser;
+  await page.setViewportSize(viewport);
+  if (platform) {
+    await page.addInitScript((text) => Object.defineProperty(Navigator.prototype, "platform", { get: () => text }), platform);
+  }
+  if (pauseClock) await page.clock.install();
+  await page.goto(`${baseUrl}${CANVAS_PATH}`);
+  await page.getByTestId("canvas-page-ready").waitFor();
+  if (pauseClock) await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+  return browser;
+}
+
+export async function openMap(page: Page, map: MapData, query = ""): Promise<void> {
+  await page.evaluate(([data, q]) => window.__canvasPage.open(data as never, q as string), [map, query] as const);
+  await page.locator("#infiniteCanvas").waitFor({ state: "attached" });
+}
+
+export const shownTransform = (page: Page) => page.evaluate(() => document.getElementById("infiniteCanvas")!.style.transform);
+
+export const storedTransform = (page: Page, mapId: string) =>
+  page.evaluate((id) => window.__canvasPage.mapStore.currentMapStateStore[id]?.canvas?.CanvasTransform, mapId);
+
+const note = (itemId: string) => ({
+  itemId,
+  type: "Note",
+  role: "Default",
+  position: { x: 0, y: 0 },
+  connections: [],
+  style: { customWidth: 120 },
+  lastInteraction: new Date(0).toISOString(),
+  delete: false,
+  newNote: false,
+  content: { slateContent: null, textContent: itemId },
+});
+
+/** A map of `stacks` stacks of `notesPerStack` notes on a grid, 300 × 200 apart. */
+export function gridMap(mapId: string, stacks: number, notesPerStack: number, CanvasTransform?: string): MapData {
+  const columns = Math.ceil(Math.sqrt(stacks));
+  return {
+    mapId,
+    name: mapId,
+    ...(CanvasTransform ? { canvas: { CanvasTransform } } : {}),
+    stacks: Array.from({ length: stacks }, (_, s) => ({
+      stackId: `stack_${s}`,
+      name: "STACK",
+      position: { x: (s % columns) * 300, y: Math.floor(s / columns) * 200 },
+      items: Array.from({ length: notesPerStack }, (_, n) => note(`item_${s}_${n}`)),
+      isContainedInArea: "none",
+      isTitleNote: false,
+      lastInteraction: new Date(0).toISOString(),
+    })),
+    areas: [],
+    previews: [],
+    connections: [],
+  } as unknown as MapData;
+}

@@ -1,0 +1,62 @@
+import { Profiler, useEffect } from "react";
+import { createRoot } from "react-dom/client";
+import { BrowserRouter, Route, Routes, useNavigate, type NavigateFunction } from "react-router";
+import { Toaster } from "sonner";
+import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
+import * as mapStore from "../stores/mapStore";
+import type { MapData } from "../stores/types";
+
+export interface CanvasPageHooks {
+  /** Seeds a map into the per-map stores and opens its canvas with the given query. */
+  open(map: MapData, query?: string): Promise<void>;
+  mapStore: typeof mapStore;
+  /** React commits inside the canvas so far. */
+  commits: number;
+}
+
+declare global {
+  interface Window {
+    __canvasPage: CanvasPageHooks;
+  }
+}
+
+let navigate: NavigateFunction | undefined;
+
+window.__canvasPage = {
+  mapStore,
+  commits: 0,
+  async open(map, query = "") {
+    await mapStore.mapStoresReady;
+    mapStore.updateCmcsAndCmssWithLoadedMapData(map.mapId, map);
+    navigate?.(`/map/${map.mapId}${query}`);
+  },
+};
+
+function Waiting() {
+  const go = useNavigate();
+  useEffect(() => {
+    navigate = go;
+  }, [go]);
+  return <p data-testid="canvas-page-ready">Waiting for a map</p>;
+}
+
+const countCommit = () => void window.__canvasPage.commits++;
+
+export function mountCanvasPage(root: HTMLElement): void {
+  createRoot(root).render(
+    <BrowserRouter>
+      <Toaster position="bottom-right" theme="dark" duration={4000} />
+      <Routes>
+        <Route
+          path="/map/:mapId"
+          element={
+            <Profiler id="canvas" onRender={countCommit}>
+              <CanvasWrapper />
+            </Profiler>
+          }
+        />
+        <Route path="*" element={<Waiting />} />
+      </Routes>
+    </BrowserRouter>,
+  );
+}
