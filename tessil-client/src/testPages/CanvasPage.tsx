@@ -2,6 +2,7 @@ import { Profiler, useEffect } from "react";
 import { createRoot } from "react-dom/client";
 import { BrowserRouter, Route, Routes, useNavigate, type NavigateFunction } from "react-router";
 import { Toaster } from "sonner";
+import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import * as mapStore from "../stores/mapStore";
 import type { MapData } from "../stores/types";
@@ -10,7 +11,8 @@ export interface CanvasPageHooks {
   /** Seeds a map into the per-map stores and opens its canvas with the given query. */
   open(map: MapData, query?: string): Promise<void>;
   mapStore: typeof mapStore;
-  /** React commits inside the canvas so far. */
+  subscribe: typeof subscribe;
+  /** React commits inside the canvas so far (development builds only). */
   commits: number;
 }
 
@@ -24,6 +26,7 @@ let navigate: NavigateFunction | undefined;
 
 window.__canvasPage = {
   mapStore,
+  subscribe,
   commits: 0,
   async open(map, query = "") {
     await mapStore.mapStoresReady;

@@ -88,16 +88,18 @@ describe("lost in space", () => {
 });
 
 describe("detectElementsInsideViewport", () => {
-  it("probes every 50 px, row by row, 858 points over 1920 × 1080, and stops at the first map node", () => {
-    const probes: [number, number][] = [];
-    expect(detectElementsInsideViewport(1920, 1080, (x, y) => (probes.push([x, y]), []))).toBe(false);
-    expect(probes).toHaveLength(858);
-    expect(probes.slice(0, 2)).toEqual([[0, 0], [50, 0]]);
-    expect(probes.at(-1)).toEqual([1900, 1050]);
+  const box = (left: number, top: number, right: number, bottom: number) => ({ left, top, right, bottom });
 
-    const node = { classList: { contains: (name: string) => name === "MAPNODE" } } as unknown as Element;
-    let looked = 0;
-    expect(detectElementsInsideViewport(1920, 1080, (x, y) => (looked++, x === 100 && y === 50 ? [node] : []))).toBe(true);
-    expect(looked).toBe(39 + 3);
+  it.each([
+    ["a node over the probe point (50, 100)", [box(40, 90, 60, 110)], true],
+    ["a node between probe points", [box(51, 51, 99, 99)], false],
+    ["a node whose right edge is a probe column", [box(10, 10, 50, 60)], false],
+    ["a node reaching in from the top-left", [box(-500, -500, 1, 1)], true],
+    ["a node right of the last probe column (1900)", [box(1901, 0, 1920, 1080)], false],
+    ["a node below the window", [box(0, 1080, 500, 1200)], false],
+    ["no node", [], false],
+    ["one node of many in view", [box(-900, 0, -800, 50), box(1850, 1040, 1860, 1060)], true],
+  ])("%s in a 1920 × 1080 window", (_, boxes, inView) => {
+    expect(detectElementsInsideViewport(1920, 1080, boxes)).toBe(inView);
   });
 });

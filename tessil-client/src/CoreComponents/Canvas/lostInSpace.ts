@@ -17,21 +17,36 @@ export const PROBE_STEP_PX = 50;
 export const ZOOM_TO_CONTENT_LABEL = "Click here to Zoom to content!";
 export const LOST_MESSAGE = "Nothing of the map is in view.";
 
-type ElementsAt = (x: number, y: number) => Element[];
+export interface Box {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
+/** The first probe coordinate at or after `from`, if it lies before `to` and inside the window. */
+function firstProbeIn(from: number, to: number, windowSize: number): boolean {
+  const probe = Math.max(0, Math.ceil(from / PROBE_STEP_PX) * PROBE_STEP_PX);
+  return probe < to && probe < windowSize;
+}
+
+/** The window boxes of the page's map nodes. */
+const mapNodeBoxes = (): Box[] => Array.from(document.getElementsByClassName(cGeneralElClassName), (node) => node.getBoundingClientRect());
 
 /**
- * Whether any map node is in view: probe points every 50 px across the window, row by row,
- * stopping at the first one with a map node under it.
+ * Whether any map node is in view: whether some probe point of the grid every 50 px across
+ * the window (x = 0, 50, … below the width; likewise y) lies on a map node. Each node's box
+ * is checked against the grid instead of asking the page what lies under each of the
+ * (about 900) points: the same answer, without a hit test of the whole map per point, and
+ * nodes count even while the content layer takes no pointer events (space held).
  */
 export function detectElementsInsideViewport(
   width: number = globalThis.innerWidth,
   height: number = globalThis.innerHeight,
-  elementsAt: ElementsAt = (x, y) => document.elementsFromPoint(x, y),
+  boxes: Iterable<Box> = mapNodeBoxes(),
 ): boolean {
-  for (let y = 0; y < height; y += PROBE_STEP_PX) {
-    for (let x = 0; x < width; x += PROBE_STEP_PX) {
-      if (elementsAt(x, y).some((element) => element.classList.contains(cGeneralElClassName))) return true;
-    }
+  for (const box of boxes) {
+    if (firstProbeIn(box.left, box.right, width) && firstProbeIn(box.top, box.bottom, height)) return true;
   }
   return false;
 }

@@ -1,0 +1,167 @@
+/**
+ * Measures the map canvas in headless Chromium (not a test), on a map of 1,000 stacks and
+ * 3,000 notes drawn by the placeholder views:
+ *   1. a 2 s wheel pan: 95th-percentile frame time, React commits inside the canvas during
+ *      the gesture, and the writes to the map's state record;
+ *   2. the Windows zoom path: content-layer writes per animation frame for 50 Ctrl-wheel
+ *      events within 100 ms;
+ *   3. the lost-in-space probe over 1920 × 1080 (858 point look-ups) with nothing in view.
+ * Run: `npx vite-node bench/canvas-pan.ts`. The dev server is used so that React's profiler
+ * counts commits.
+ */
+import type { Page } from "playwright-core";
+import { withPageModule } from "../e2e/harness/modules";
+import { startDevServer } from "../e2e/harness/servers";
+import { gridMap, openCanvasPage, openMap } from "../e2e/support/canvasPage";
+
+type LostInSpace = typeof import("../src/CoreComponents/Canvas/lostInSpace");
+const MAP = "bench";
+const PAN_MS = 2000;
+
+const percentile = (values: number[], p: number) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))]!;
+const verdict = (ok: boolean) => (ok ? "ok" : "OVER TARGET");
+
+async function wheelPan(page: Page) {
+  await page.evaluate((mapId) => {
+    const w = window as unknown as Record<string, unknown>;
+    const frames: number[] = [];
+    const writes: string[] = [];
+    let last = performance.now();
+    let running = true;
+    const tick = (now: number) => {
+      frames.push(now - last);
+      last = now;
+      if (running) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame((now) => {
+      last = now;
+      requestAnimationFrame(tick);
+    });
+    const hooks = window.__canvasPage;
+    const unsubscribe = hooks.subscribe(hooks.mapStore.currentMapStateStore[mapId]!, (ops) => ops.forEach((op) => writes.push(op[1].join("."))), true);
+    w.__panBench = { frames, writes, commitsAtStart: hooks.commits, stop: () => ((running = false), unsubscribe()) };
+  }, MAP);
+  // A wheel event every 8 ms (a fast touchpad), dispatched in the page.
+  const events = await page.evaluate(async (ms) => {
+    const canvas = document.getElementById("selecto-selectable")!;
+    const handling: number[] = [];
+    const start = performance.now();
+    while (performance.now() - start < ms) {
+      const before = performance.now();
+      canvas.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, deltaX: 3, deltaY: 5, clientX: 500, clientY: 400 }));
+      handling.push(performance.now() - before);
+      await new Promise((resolve) => setTimeout(resolve, 8));
+    }
+    return handling;
+  }, PAN_MS);
+  await page.waitForTimeout(300); // the gesture ends 140 ms after its last event
+  return {
+    events,
+    ...(await page.evaluate(() => {
+      const bench = (window as unknown as { __panBench: { frames: number[]; writes: string[]; commitsAtStart: number; stop(): void } }).__panBench;
+      bench.stop();
+      return { frames: bench.frames.slice(1), writes: bench.writes, commits: window.__canvasPage.commits - bench.commitsAtStart };
+    })),
+  };
+}
+
+async function windowsBurst(page: Page) {
+  return page.evaluate(async () => {
+    const layer = document.getElementById("infiniteCanvas")!;
+    const canvas = document.getElementById("selecto-selectable")!;
+    let frame = 0;
+    let running = true;
+    const count = () => {
+      frame++;
+      if (running) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    const writesPerFrame = new Map<number, number>();
+    const observer = new MutationObserver((records) => {
+      for (const _ of records) writesPerFrame.set(frame, (writesPerFrame.get(frame) ?? 0) + 1);
+    });
+    observer.observe(layer, { attributes: true, attributeFilter: ["style"] });
+    const started = performance.now();
+    for (let i = 0; i < 50; i++) {
+      canvas.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, ctrlKey: true, deltaY: -20, clientX: 500, clientY: 400 }));
+      await new Promise((resolve) => setTimeout(resolve, 1.5));
+    }
+    const burstMs = performance.now() - started;
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    running = false;
+    observer.disconnect();
+    return { burstMs, writes: [...writesPerFrame.values()].reduce((a, b) => a + b, 0), maxPerFrame: Math.max(0, ...writesPerFrame.values()) };
+  });
+}
+
+async function main() {
+  const dev = await startDevServer();
+  try {
+    // 1. Wheel pan on the other-systems path (Linux).
+    const pan = await openCanvasPage(dev.url, { viewport: { width: 1280, height: 800 } });
+    try {
+      await openMap(pan.page, gridMap(MAP, 1000, 3, "matrix(1, 0, 0, 1, 0, 0)"));
+      await pan.page.locator("#item_999_2").waitFor({ state: "attached" });
+      await pan.page.waitForTimeout(500);
+      const result = await wheelPan(pan.page);
+      const p95 = percentile(result.frames, 95);
+      const transformWrites = result.writes.filter((path) => path.startsWith("canvas")).length;
+      const otherWrites = result.writes.filter((path) => !path.startsWith("canvas") && !/^(initialPosition|isCalculatingDistance)/.test(path));
+      const late = result.frames.filter((ms) => ms > 20).length;
+      // rAF timestamps follow the 60 Hz display clock: a frame on time measures 16.67 ms ± jitter,
+      // so the verdict counts frames that missed their slot.
+      console.log(
+        `wheel pan ${PAN_MS} ms, ${result.events.length} wheel events, ${result.frames.length} frames: p95 frame ${p95.toFixed(2)} ms, ` +
+          `max ${Math.max(...result.frames).toFixed(2)} ms, ${late} frames over 20 ms (target p95 ≤ 16.7 ms at 60 Hz) ${verdict(late === 0)}`,
+      );
+      console.log(`  handling one wheel event: p95 ${percentile(result.events, 95).toFixed(3)} ms`);
+      console.log(`React commits inside the canvas during the pan: ${result.commits} (target 0) ${verdict(result.commits === 0)}`);
+      console.log(
+        `state record writes: transform ${transformWrites} (target 1) ${verdict(transformWrites === 1)}, ` +
+          `measurement fields ${result.writes.length - transformWrites - otherWrites.length}, other ${otherWrites.length} (target 0) ${verdict(otherWrites.length === 0)}`,
+      );
+
+      // 3. The probe, with nothing of the map in view (every point looked up).
+      await pan.page.setViewportSize({ width: 1920, height: 1080 });
+      await pan.page.evaluate(() => (document.getElementById("infiniteCanvas")!.style.transform = "matrix(1, 0, 0, 1, -100000, 0)"));
+      const probe = await withPageModule(pan.page, "/src/CoreComponents/Canvas/lostInSpace.ts", (lost: LostInSpace) => {
+        const times: number[] = [];
+        for (let run = 0; run < 20; run++) {
+          const start = performance.now();
+          lost.detectElementsInsideViewport(1920, 1080);
+          times.push(performance.now() - start);
+        }
+        const elementsFromPointMs = (() => {
+          const start = performance.now();
+          for (let y = 0; y < 1080; y += 50) for (let x = 0; x < 1920; x += 50) document.elementsFromPoint(x, y);
+          return performance.now() - start;
+        })();
+        return { median: times.sort((a, b) => a - b)[10]!, elementsFromPointMs };
+      });
+      console.log(`lost-in-space probe 1920 × 1080 (858 probe points), 3,000 notes, nothing in view: median ${probe.median.toFixed(2)} ms (target < 30 ms) ${verdict(probe.median < 30)}`);
+      console.log(`  for comparison, one page hit test per probe point (elementsFromPoint × 858): ${probe.elementsFromPointMs.toFixed(0)} ms`);
+    } finally {
+      await pan.close();
+    }
+
+    // 2. The Windows zoom path.
+    const win = await openCanvasPage(dev.url, { platform: "Win32", viewport: { width: 1280, height: 800 } });
+    try {
+      await openMap(win.page, gridMap(MAP, 1000, 3, "matrix(1, 0, 0, 1, 0, 0)"));
+      await win.page.locator("#item_999_2").waitFor({ state: "attached" });
+      const burst = await windowsBurst(win.page);
+      console.log(
+        `Windows path, 50 Ctrl-wheel events in ${burst.burstMs.toFixed(0)} ms: ${burst.writes} content-layer writes, at most ${burst.maxPerFrame} per frame (target ≤ 1) ${verdict(burst.maxPerFrame <= 1)}`,
+      );
+    } finally {
+      await win.close();
+    }
+  } finally {
+    await dev.server.close();
+  }
+}
+
+void main().catch((error: unknown) => {
+  console.error(error);
+  process.exitCode = 1;
+});
