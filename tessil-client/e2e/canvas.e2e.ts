@@ -18,12 +18,14 @@ async function start(options: Parameters<typeof openCanvasPage>[1] = {}, transfo
   return browser.page;
 }
 
-async function ctrlWheel(page: Page, deltaY: number) {
+async function ctrlWheel(page: Page, deltaY: number, key: "Control" | "Meta" = "Control") {
   await page.mouse.move(400, 300);
-  await page.keyboard.down("Control");
+  await page.keyboard.down(key);
   await page.mouse.wheel(0, deltaY);
-  await page.keyboard.up("Control");
+  await page.keyboard.up(key);
 }
+
+const matrixOf = (text: string) => text.slice("matrix(".length, -1).split(",").map(Number);
 
 describe("the canvas in Chromium", () => {
   it("Ctrl + wheel zooms about the pointer on other systems, at once, and stores at the pinch end", async () => {
@@ -34,6 +36,11 @@ describe("the canvas in Chromium", () => {
     expect(await storedTransform(page, MAP)).toBe(IDENTITY);
     await page.clock.runFor(140);
     expect(await storedTransform(page, MAP)).toBe("matrix(1.075, 0, 0, 1.075, -30, -22.5)");
+    // A Meta-wheel is a pinch too, and the next pinch starts from the zoom shown.
+    await ctrlWheel(page, -10, "Meta");
+    const zoom = 0.25 + (2 * (1.075 - 0.25) * 1.1) / 2;
+    const expected = [zoom, 0, 0, zoom, -30 + 430 * (1 - zoom / 1.075), -22.5 + 322.5 * (1 - zoom / 1.075)];
+    matrixOf(await shownTransform(page)).forEach((value, i) => expect(value).toBeCloseTo(expected[i]!, 6));
   });
 
   it("Ctrl + wheel on Windows zooms by 0.95 for Δy 100, 5 ms later in an animation frame", async () => {

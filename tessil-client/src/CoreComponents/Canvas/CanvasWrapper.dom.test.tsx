@@ -1,13 +1,16 @@
 // @vitest-environment happy-dom
-import { act, cleanup, fireEvent, render } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { MapSyncContext, type MapSyncValue } from "../../hooks/api/useMapSyncingStateMachine";
 import { contextMenuStore, generalStore } from "../../stores/generalStore";
 import { gestureStore } from "../../stores/gestureStore";
 import { hotKeyStateStore, resetHotKeys } from "../../stores/hotKeyStateStore";
-import { currentMapContentStore, currentMapStateStore, getCmss, mapStoresReady, updateCmcsAndCmssWithLoadedMapData } from "../../stores/mapStore";
-import { anchorMode, creatingAreaMode } from "../../stores/modeStore";
+import { currentMapContentStore, currentMapStateStore, getCmss, mapEmptyStateStore, mapStoresReady, updateCmcsAndCmssWithLoadedMapData } from "../../stores/mapStore";
+import { addStyleShortcutMode, anchorMode, creatingAreaMode } from "../../stores/modeStore";
+import { QUERYCLIENT } from "../../api/queryClient";
+import { QUERYKEYS } from "../../api/queryKeys";
+import { useHotkeysArrangement } from "../Hotkeys/useHotkeysArrangement";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { note, stack } from "../../test/mapFixture";
 import { handleCopy, handlePastev2 } from "../MapTools/clipboardEvents";
@@ -18,6 +21,15 @@ import { CanvasWrapper } from "./CanvasWrapper";
 vi.mock("../MapTools/clipboardEvents", () => ({ handlePastev2: vi.fn(), handleCopy: vi.fn() }));
 vi.mock("../MapTools/mapShotPosition", () => ({ scrollToMapShotPosition: vi.fn() }));
 vi.mock("../Menus/triggerMapContextMenu", () => ({ triggerMapContextMenu: vi.fn() }));
+vi.mock("../Hotkeys/useHotkeysArrangement", () => ({ useHotkeysArrangement: vi.fn() }));
+const { marker } = await vi.hoisted(async () => {
+  const { createElement } = await import("react");
+  return { marker: (testId: string) => () => createElement("div", { "data-testid": testId }) };
+});
+vi.mock("../../views/Dashboard/BackButton", () => ({ BackButton: marker("back-button") }));
+vi.mock("../MapTools/ActionBarContainer", () => ({ ActionBarContainer: marker("action-bar") }));
+vi.mock("../../components/EmptyMapOverlay/EmptyMapOverlay", () => ({ EmptyMapOverlay: marker("empty-map-overlay") }));
+vi.mock("../Inspector/AddStyleShortcut", () => ({ AddStyleShortcut: marker("add-style-shortcut") }));
 
 const MAP = "m";
 let location = "";
@@ -111,11 +123,41 @@ describe("the canvas as it mounts", () => {
     expect(getCmss(MAP)!.isCalculatingDistance).toBe(false);
   });
 
-  it("the embedded view has the dark background and leaves the map focus alone", () => {
+  it("registers the map's shortcuts and shows the back button and the action bar", () => {
+    const { queryByTestId } = open();
+    expect(useHotkeysArrangement).toHaveBeenCalledWith({ general: false });
+    expect(queryByTestId("back-button")).not.toBeNull();
+    expect(queryByTestId("action-bar")).not.toBeNull();
+  });
+
+  it("the embedded view has the dark background, no back button or action bar, and leaves the map focus alone", () => {
     generalStore.isMapFocused = false;
-    open("?inpreview=1");
+    const { queryByTestId } = open("?inpreview=1");
     expect(document.getElementById("canvas-wrapper")!.style.background).toBe("#1e1e1e");
     expect(generalStore.isMapFocused).toBe(false);
+    expect(queryByTestId("back-button")).toBeNull();
+    expect(queryByTestId("action-bar")).toBeNull();
+  });
+
+  it.each([
+    [true, true, true],
+    [true, false, false],
+    [false, true, false],
+  ])("empty %s, hints wanted %s: the empty-map hints show %s", (empty, wanted, shown) => {
+    mapEmptyStateStore[MAP] = empty;
+    QUERYCLIENT.setQueryData([QUERYKEYS.USER], { id: "u", showEmptyMapOverlay: wanted });
+    const { queryByTestId } = open();
+    expect(queryByTestId("empty-map-overlay") !== null).toBe(shown);
+    QUERYCLIENT.removeQueries({ queryKey: [QUERYKEYS.USER] });
+  });
+
+  it("shows the add-style-shortcut form while its mode is active; closing the panel resets the mode", async () => {
+    open();
+    await act(async () => addStyleShortcutMode.activate());
+    expect(screen.getByTestId("add-style-shortcut")).toBeTruthy();
+    await act(async () => void fireEvent.keyDown(document, { key: "Escape" }));
+    expect(addStyleShortcutMode.isActive).toBe(false);
+    expect(screen.queryByTestId("add-style-shortcut")).toBeNull();
   });
 });
 
