@@ -92,8 +92,10 @@ export function useViewportGestures({ mapId, canvasRef, layerRef, space, lostInS
           deferZoomUpdate(() => showMatrix(layer, next));
           return;
         }
-        if ("deltaY" in event && !Number.isFinite((event as WheelEvent).deltaY)) return;
-        showMatrix(layer, zoomTo(layer, canvas, zoomOfPinchOffset(offset[0]), pointOf(origin)));
+        // A non-finite wheel delta leaves the offset unusable; such events change nothing.
+        const zoom = zoomOfPinchOffset(offset[0]);
+        if (!Number.isFinite(zoom)) return;
+        showMatrix(layer, zoomTo(layer, canvas, zoom, pointOf(origin)));
       },
       onDrag: ({ first, last, xy: [x, y], initial: [x0, y0], memo }) => {
         const layer = layerRef.current;
