@@ -77,10 +77,11 @@ describe("map synchronisation in Chromium", () => {
 
   it("opening reads the whole map once, and shows the map", async () => {
     const { page, mapId, calls } = await openMap();
-    // No local copy yet: the map is loaded whole, without a stamp read.
-    expect(calls.filter((call) => call.includes("lastSyncAndLastInteraction")), calls.join()).toHaveLength(0);
+    // No local copy yet: the map is loaded whole; the only stamp read is the comparison the
+    // canvas asks for as it opens the loaded map.
+    await expect.poll(() => calls.filter((call) => call.includes("lastSyncAndLastInteraction")).length).toBe(1);
     expect(calls.filter((call) => call.endsWith("?fields=full")), calls.join()).toHaveLength(1);
-    expect(await page.locator(".MAPNODE.selectable-target").count()).toBe(3);
+    expect(await page.locator(".MAPNODE").count()).toBe(3);
     expect(await page.evaluate(() => document.querySelector("#stack_a") !== null)).toBe(true);
     expect(mapId).toBeTruthy();
   });

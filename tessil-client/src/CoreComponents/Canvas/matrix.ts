@@ -35,14 +35,18 @@ function parseText(text: string): Matrix2D | undefined {
 
 const determinant = (m: Matrix2D) => m.a * m.d - m.b * m.c;
 
+/** The matrix of a transform text, or undefined when it is unreadable or not invertible (a zoom of 0). */
+export function readMatrix(text: string): Matrix2D | undefined {
+  const m = parseText(text);
+  return m && Object.values(m).every(Number.isFinite) && determinant(m) !== 0 ? m : undefined;
+}
+
 /**
- * The matrix of a transform text. Text that is missing, unreadable or not invertible (a
- * zoom of 0) gives the identity: zoom 1 and no translation, never NaN.
+ * The matrix of a transform text. Text that is missing, unreadable or not invertible gives
+ * the identity: zoom 1 and no translation, never NaN.
  */
 export function parseMatrix(text: string | null | undefined): Matrix2D {
-  const m = text ? parseText(text) : undefined;
-  if (!m || !Object.values(m).every(Number.isFinite) || determinant(m) === 0) return { ...IDENTITY };
-  return m;
+  return (text ? readMatrix(text) : undefined) ?? { ...IDENTITY };
 }
 
 export function invertMatrix(m: Matrix2D): Matrix2D {

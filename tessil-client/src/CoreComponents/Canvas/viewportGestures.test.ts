@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import {
   isWindowsPlatform,
   panned,
@@ -7,7 +7,6 @@ import {
   pinchOffsetOf,
   stackLinkMatrix,
   wheelPanStep,
-  wheelPinchOffset,
   windowsZoom,
   windowsZoomStep,
   zoomAbout,
@@ -52,10 +51,10 @@ describe("Windows zoom", () => {
 describe("other-systems zoom", () => {
   it.each([
     ["a pinch at zoom 1 starts at offset 1.5", () => pinchOffsetOf(1), 1.5],
-    ["the lowest zoom is 0.2917", () => zoomOfPinchOffset(wheelPinchOffset(1 / 12, 1000)), 0.25 + 1 / 24],
-    ["the highest zoom is 12.25", () => zoomOfPinchOffset(wheelPinchOffset(24, -1000)), 12.25],
-    ["a wheel line counts 40 px", () => wheelPinchOffset(2, 1, 1), 1.2],
-    ["a wheel page counts 800 px", () => wheelPinchOffset(2, -0.1, 2), 3.6],
+    ["the lowest zoom is 0.2917", () => zoomOfPinchOffset(0), 0.25 + 1 / 24],
+    ["the highest zoom is 12.25", () => zoomOfPinchOffset(100), 12.25],
+    ["a pinch at zoom 30 starts at the highest offset", () => pinchOffsetOf(30), 24],
+    ["offset 1.35 is zoom 0.925", () => zoomOfPinchOffset(1.35), 0.925],
   ])("%s", (_, value, expected) => {
     expect(value()).toBeCloseTo(expected, 10);
   });
@@ -102,5 +101,20 @@ describe("deep links", () => {
     ["", undefined],
   ])("number %s → %j", (text, value) => {
     expect(parseLinkNumber(text)).toEqual(value);
+  });
+});
+
+describe("the transform shown at mount", () => {
+  it.each([
+    [undefined, "matrix(1, 0, 0, 1, 0, 0)", 0],
+    ["matrix(2, 0, 0, 2, 10, 20)", "matrix(2, 0, 0, 2, 10, 20)", 0],
+    ["garbage", "matrix(1, 0, 0, 1, 0, 0)", 1],
+    ["matrix(0, 0, 0, 0, 5, 5)", "matrix(1, 0, 0, 1, 0, 0)", 1],
+  ])("%j shows as %s, logged %i times", async (stored, shown, logged) => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    const { initialTransform } = await import("./InfiniteCanvas");
+    expect(initialTransform(stored)).toBe(shown);
+    expect(warn).toHaveBeenCalledTimes(logged);
+    warn.mockRestore();
   });
 });

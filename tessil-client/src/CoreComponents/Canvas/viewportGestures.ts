@@ -40,12 +40,9 @@ export function windowsZoom(shown: number, step: number): number {
   return clamp(shown * (1 + WINDOWS_ZOOM.smoothing * step), WINDOWS_ZOOM.min, WINDOWS_ZOOM.max);
 }
 
-/** Other systems: the pinch offset for a zoom, the zoom of an offset, and a wheel's change. */
+/** Other systems: the pinch offset for a zoom and the zoom of an offset, both held within the offset bounds. */
 export const pinchOffsetOf = (zoom: number): number => clamp((zoom - ZOOM_BASE) * ZOOM_SPEED_FACTOR, PINCH_OFFSET.min, PINCH_OFFSET.max);
 export const zoomOfPinchOffset = (offset: number): number => ZOOM_BASE + clamp(offset, PINCH_OFFSET.min, PINCH_OFFSET.max) / ZOOM_SPEED_FACTOR;
-export function wheelPinchOffset(offset: number, deltaY: number, deltaMode = 0): number {
-  return clamp(offset * (1 - wheelPixels(deltaY, deltaMode) / 100), PINCH_OFFSET.min, PINCH_OFFSET.max);
-}
 
 /**
  * The movement a wheel event adds to a pan gesture. With Shift the gesture moves along the

@@ -10,8 +10,8 @@ import { useStoreStatus } from "../../hooks/api/useStoreStatus";
 import { addMapBeingLoaded, generalStore } from "../../stores/generalStore";
 import { currentMapStateStore, reloadMapFromStorage } from "../../stores/mapStore";
 import { themeStore } from "../../stores/themeStore";
+import { CanvasWrapper } from "../../CoreComponents/Canvas/CanvasWrapper";
 import { setMapID } from "./getMapID";
-import { PlaceholderCanvas } from "./PlaceholderCanvas";
 import { useSyncTriggers } from "./useSyncTriggers";
 
 export const NOT_AVAILABLE_OFFLINE = "This map is not available offline.";
@@ -67,7 +67,8 @@ function MapPage({ mapId }: { mapId: string }) {
   }, [ready, context, mapId]);
 
   const { canvasBackgroundColor } = useSnapshot(themeStore);
-  const hasLocalCopy = Boolean(useSnapshot(currentMapStateStore)[mapId]);
+  // Only whether the record exists: the canvas writes the record's fields during gestures.
+  const hasLocalCopy = mapId in useSnapshot(currentMapStateStore);
 
   if (!ready) {
     return (
@@ -85,7 +86,7 @@ function MapPage({ mapId }: { mapId: string }) {
     <MapSyncContext.Provider value={{ snapshot, actorRef }}>
       <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view">
         <SyncingModal isOpen={overlayOpen} />
-        {hasLocalCopy ? <PlaceholderCanvas mapId={mapId} /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
+        {hasLocalCopy ? <CanvasWrapper /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
       </div>
     </MapSyncContext.Provider>
   );

@@ -1,0 +1,4 @@
+/** The map page's back button; the dashboard screens draw it. */
+export function BackButton() {
+  return null;
+}
