@@ -44,6 +44,7 @@ export const NoteView = memo(function NoteView({ item, stackId, isContainedInAre
         className={`placeholder-note${selectable}`}
         data-parentid={stackId}
         data-encompassing-area={isContainedInArea}
+        aria-selected={isSelected}
         onClick={onClick}
         style={{
           width: item.style?.customWidth ?? 250,
@@ -97,6 +98,7 @@ export const AreaView = memo(function AreaView({ area, selectoRef, isSelected }:
       ref={ref}
       id={area.areaId}
       className={`selectable-target ${cGeneralElClassName}`}
+      aria-selected={isSelected}
       onClick={(event) => onSelect(event, isSelected, content, selectoRef)}
       onPointerEnter={() => selectedContentsStore.setHoveredArea(area.areaId)}
       onPointerLeave={() => selectedContentsStore.setHoveredArea(null)}
@@ -125,6 +127,7 @@ export const PreviewView = memo(function PreviewView({ preview, isSelected }: Se
       ref={ref}
       id={preview.previewId}
       className={cGeneralElClassName}
+      aria-selected={isSelected}
       onClick={(event) => onSelect(event, isSelected, content)}
       style={{
         position: "absolute",
