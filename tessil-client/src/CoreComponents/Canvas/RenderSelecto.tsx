@@ -56,9 +56,9 @@ export const SelectoBox = memo(function SelectoBox({ selectoRef, mapId, areaBox 
   const band = (): BandTargets | null => selectoRef.current;
 
   const onDragStart = (event: OnDragStart) => {
-    if (areaBox) return startAreaBand(mapId);
-    if (!mayStartBand(event.inputEvent?.target ?? null)) return event.stop();
     const current = band();
+    if (areaBox) return current && startAreaBand(current, mapId);
+    if (!mayStartBand(event.inputEvent?.target ?? null)) return event.stop();
     if (current) startDefaultBand(current, mapId);
   };
 

@@ -80,11 +80,14 @@ describe("band start", () => {
     expect(createItemFromPseudoPreview).toHaveBeenCalledWith("m");
   });
 
-  it("in area mode hides the preview box and clears the selection", () => {
+  it("in area mode hides the preview box and clears the selection with the band's list", () => {
     creatingAreaMode.activate();
-    startAreaBand("m");
+    setSelected({ contentID: "item_n1", type: "Note", parentType: "STACK", parentID: "s1" });
+    const { band, targets } = fakeBand(["item_n1"]);
+    startAreaBand(band, "m");
     expect(creatingAreaMode.hidePreviewBox).toBe(true);
     expect(getSelectedIDs()).toEqual([]);
+    expect(targets()).toEqual([]);
   });
 });
 

@@ -34,9 +34,11 @@ export function startDefaultBand(band: BandTargets, mapId: string): void {
   if (creatingItemMode.pseudoItem) createItemFromPseudoPreview(mapId);
 }
 
-export function startAreaBand(mapId: string): void {
+/** The selection cleared includes the band's own list, so an earlier band's targets are not toggled back. */
+export function startAreaBand(band: BandTargets, mapId: string): void {
   creatingAreaMode.hidePreviewBox = true;
   resetSelected(mapId);
+  band.setSelectedTargets([]);
 }
 
 /**
