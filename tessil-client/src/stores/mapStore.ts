@@ -25,7 +25,9 @@ import type {
   TSize,
 } from "./types";
 import { ItemClass } from "../CoreComponents/Item/noteUtils";
-import { selectedContentsStore } from "./selectionStore";
+import { selectedContentsStore, type SelectedContent } from "./selectionStore";
+import { setPrevSelectPos } from "./gestureStore";
+import { addItemToSelected, getSelectedIDs } from "./selectionShims";
 import { createNewItemId } from "../utils/mapStoreFN/mapStoreFN_items";
 import { connectionIdForPair } from "../utils/mapStoreFN/mapStoreFN_connection";
 import { StackObj } from "../CoreComponents/stacks/stackUtils";
@@ -456,6 +458,25 @@ export {
 } from "../CoreComponents/Canvas/viewport";
 
 // ── selection shims ─────────────────────────────────────────────────────────────────────
+
+/** Starts a shift-click range at the window point and adds the content. */
+export function handleShiftSelection(content: SelectedContent, point: Position, mapId?: string | null): void {
+  setPrevSelectPos(point);
+  addItemToSelected(content, mapId);
+}
+
+/**
+ * Lets the first selected item's own click rule act, as if it had been clicked: the item
+ * becomes the map state's remembered selection and receives a plain click.
+ */
+export function onEnter(mapId?: string | null): void {
+  const id = getSelectedIDs().find((selected) => selected.includes("item_"));
+  const element = id ? document.getElementById(id) : null;
+  if (!id || !element) return;
+  const state = currentMapStateStore[mapId || generalStore.mapID || ""];
+  if (state) state.selected = [id];
+  element.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true }));
+}
 
 export {
   addItemToSelected,

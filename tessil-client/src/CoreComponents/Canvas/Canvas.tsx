@@ -2,7 +2,7 @@
  * The map canvas: records the open map, wires the keyboard and the context menu, and holds
  * the back button, the canvas element and the action bar (the last two outside the embedded view).
  */
-import { useEffect, useLayoutEffect, type CSSProperties, type MouseEvent } from "react";
+import { useEffect, useLayoutEffect, useRef, type CSSProperties, type MouseEvent } from "react";
 import { cMODKEYS } from "../../stores/constants";
 import { generalStore } from "../../stores/generalStore";
 import { listenToModifiers } from "../../stores/hotKeyStateStore";
@@ -14,11 +14,14 @@ import { ActionBarContainer } from "../MapTools/ActionBarContainer";
 import { triggerMapContextMenu } from "../Menus/triggerMapContextMenu";
 import { ContentLayerChildren } from "./ContentLayerChildren";
 import { InfiniteCanvas } from "./InfiniteCanvas";
+import { RenderSelecto } from "./RenderSelecto";
+import type { BandHandle, BandTargets } from "./selection/bandHandle";
+import { useCanvasKeys } from "./selection/canvasKeys";
 
 export interface CanvasProps {
   mapId: string;
   inPreview: boolean;
-  selectoRef?: unknown;
+  selectoRef?: BandHandle;
   className?: string;
   style?: CSSProperties;
   onContextMenu?: (event: MouseEvent<HTMLDivElement>) => void;
@@ -43,21 +46,24 @@ export function Canvas({ mapId, inPreview, selectoRef, className, style, onConte
   useHotkeysArrangement({ general: false });
   // Keeps the tracked modifier flags until the keyboard provider does.
   useEffect(() => listenToModifiers(), []);
+  useCanvasKeys(mapId);
+  const ownBand = useRef<BandTargets>(null);
+  const band = selectoRef ?? ownBand;
 
   return (
-    <>
+    <RenderSelecto selectoRef={band} mapId={mapId}>
       {!inPreview && <BackButton />}
       <InfiniteCanvas
         mapId={mapId}
-        selectoRef={selectoRef}
+        selectoRef={band}
         className={className}
         style={style}
         canvasTransform={getCmss(mapId)?.canvas?.CanvasTransform}
         onContextMenu={onContextMenu}
       >
-        <ContentLayerChildren mapId={mapId} />
+        <ContentLayerChildren mapId={mapId} selectoRef={band} />
       </InfiniteCanvas>
       {!inPreview && <ActionBarContainer />}
-    </>
+    </RenderSelecto>
   );
 }

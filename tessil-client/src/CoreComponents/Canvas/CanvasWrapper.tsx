@@ -2,7 +2,7 @@
  * The map page's canvas frame: the page area with the theme's canvas colour, the click layer
  * and the canvas, with the empty-map hints and the add-style-shortcut form over them.
  */
-import { useContext, useLayoutEffect, type MouseEvent } from "react";
+import { useContext, useLayoutEffect, useRef, type MouseEvent } from "react";
 import { useParams } from "react-router";
 import { useSnapshot } from "valtio";
 import { TRIGGERS } from "../../api/sync/events";
@@ -20,6 +20,7 @@ import { AddStyleShortcut } from "../Inspector/AddStyleShortcut";
 import { OverlayMenuWrapper } from "../Overlays/OverlayMenuWrapper";
 import { overlayMenuWrapperProps } from "../Overlays/overlayMenuWrapperProps";
 import { Canvas } from "./Canvas";
+import type { BandTargets } from "./selection/bandHandle";
 import { useIsInPreview } from "./useDeepLinks";
 
 export const EMBEDDED_BACKGROUND = "#1e1e1e";
@@ -39,6 +40,7 @@ export function CanvasWrapper() {
 
 function MapCanvasFrame({ mapId }: { mapId: string }) {
   const inPreview = useIsInPreview();
+  const selectoRef = useRef<BandTargets>(null);
   const { canvasBackgroundColor } = useSnapshot(themeStore);
   const isEmpty = useSnapshot(mapEmptyStateStore)[mapId] === true;
   const { isActive: addingStyleShortcut } = useSnapshot(addStyleShortcutMode);
@@ -74,7 +76,7 @@ function MapCanvasFrame({ mapId }: { mapId: string }) {
         </OverlayMenuWrapper>
       )}
       <div id="selecto-wrapper" className="absolute inset-0" onClick={onClickLayer}>
-        <Canvas mapId={mapId} inPreview={inPreview} />
+        <Canvas mapId={mapId} inPreview={inPreview} selectoRef={selectoRef} />
       </div>
     </div>
   );

@@ -1,20 +1,23 @@
 /**
  * What the content layer holds, in drawing order: the note editor host, the stacks, the
- * previews, the areas, the connections and the anchored pop-up. The one place to swap in
- * the entity renderers.
+ * previews, the areas, the connections and the anchored pop-up.
  */
 import { memo } from "react";
 import { Anchor } from "../Inspector/Anchor";
 import { SlateProvider } from "../SlateEditor/SlateProvider";
-import { RenderAreas, RenderConnections, RenderPreviews, RenderStacks } from "./placeholders/PlaceholderViews";
+import { RenderAreas } from "./renderers/RenderAreas";
+import { RenderConnections } from "./renderers/RenderConnections";
+import { RenderPreviews } from "./renderers/RenderPreviews";
+import { RenderStacks } from "./renderers/RenderStacks";
+import type { BandHandle } from "./selection/bandHandle";
 
-export const ContentLayerChildren = memo(function ContentLayerChildren({ mapId }: { mapId: string }) {
+export const ContentLayerChildren = memo(function ContentLayerChildren({ mapId, selectoRef }: { mapId: string; selectoRef?: BandHandle }) {
   return (
     <>
       <SlateProvider />
-      <RenderStacks mapId={mapId} />
+      <RenderStacks mapId={mapId} selectoRef={selectoRef} />
       <RenderPreviews mapId={mapId} />
-      <RenderAreas mapId={mapId} />
+      <RenderAreas mapId={mapId} selectoRef={selectoRef} />
       <RenderConnections mapId={mapId} />
       <Anchor />
     </>

@@ -1,0 +1,214 @@
+import axios from "axios";
+import type { Page } from "playwright-core";
+import { afterEach, describe, expect, inject, it } from "vitest";
+import { openBrowser, type Browser } from "./harness/browser";
+import { withPageModule } from "./harness/modules";
+import { registerAccount } from "./support/session";
+
+/*
+ * World layout at zoom 1 (the map has no stored viewport):
+ *   stack_a (40, 40): item_a1 … item_a4, free.
+ *   area_x (400, 40) 400 × 300 holding stack_b (440, 100): item_b1, item_b2.
+ *   area_y (100, 450) 320 × 150 holding stack_c (110, 460): item_c1.
+ */
+const note = (itemId: string) => ({
+  itemId,
+  type: "Note",
+  role: "Default",
+  position: { x: 0, y: 0 },
+  connections: [],
+  style: {},
+  lastInteraction: new Date().toISOString(),
+  delete: false,
+  newNote: false,
+  content: { slateContent: [{ type: "paragraph", children: [{ text: itemId }] }], textContent: itemId },
+});
+const stack = (stackId: string, x: number, y: number, items: string[], area = "none") => ({
+  stackId,
+  name: "STACK",
+  position: { x, y },
+  items: items.map(note),
+  isContainedInArea: area,
+  isTitleNote: false,
+  lastInteraction: new Date().toISOString(),
+});
+const area = (areaId: string, x: number, y: number, width: number, height: number, stacks: string[]) => ({
+  areaId,
+  name: "AREA",
+  position: { x, y },
+  size: { width, height },
+  style: {},
+  stamps: [],
+  encompassingStacks: stacks,
+  isAreaAndStack: false,
+  connection: [],
+  lastInteraction: new Date().toISOString(),
+});
+const MAP = {
+  name: "Selection",
+  stacks: [
+    stack("stack_a", 40, 40, ["item_a1", "item_a2", "item_a3", "item_a4"]),
+    stack("stack_b", 440, 100, ["item_b1", "item_b2"], "area_x"),
+    stack("stack_c", 110, 460, ["item_c1"], "area_y"),
+  ],
+  areas: [area("area_x", 400, 40, 400, 300, ["stack_b"]), area("area_y", 100, 450, 320, 150, ["stack_c"])],
+  previews: [],
+  connections: [],
+};
+
+let browser: Browser | undefined;
+afterEach(async () => browser?.close());
+
+/** A new user's map on the local service, opened in the built app (or the dev server). */
+async function openMap(base: "appUrl" | "devUrl"): Promise<Page> {
+  const serviceUrl = inject("serviceUrl");
+  browser = await openBrowser({ services: { webService: serviceUrl } });
+  const { page } = browser;
+  await page.setViewportSize({ width: 1200, height: 800 });
+  const account = await registerAccount(serviceUrl);
+  const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
+  const mapId = (await axios.post(`${serviceUrl}/api/map`, MAP, { headers })).data.data.mapId as string;
+  await page.goto(`${inject(base)}/dashboard`);
+  await page.evaluate((answer) => {
+    const session = {
+      account: answer.account,
+      user: answer.user,
+      accessToken: answer.tokens.access.token,
+      accessTokenExpiry: answer.tokens.access.expires,
+      refreshToken: answer.tokens.refresh.token,
+      refreshTokenExpiry: answer.tokens.refresh.expires,
+    };
+    for (const [key, value] of Object.entries(session)) localStorage.setItem(key, JSON.stringify(value));
+  }, account);
+  await page.goto(`${inject(base)}/map/${mapId}`);
+  await page.locator("#item_c1").waitFor();
+  await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));
+  return page;
+}
+
+const selected = (page: Page) =>
+  page.evaluate(() => [...document.querySelectorAll("[aria-selected=true]")].map((element) => element.id).sort());
+
+async function centre(page: Page, id: string): Promise<{ x: number; y: number }> {
+  const box = (await page.locator(`#${id}`).boundingBox())!;
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+async function click(page: Page, id: string, modifiers: ("Shift" | "Control" | "Meta")[] = []) {
+  const { x, y } = await centre(page, id);
+  for (const key of modifiers) await page.keyboard.down(key);
+  await page.mouse.click(x, y);
+  for (const key of modifiers) await page.keyboard.up(key);
+}
+
+describe("selecting on the canvas in Chromium", () => {
+  it("click, Ctrl-click, Shift ranges and Escape select as a user expects", async () => {
+    const page = await openMap("appUrl");
+    await click(page, "item_a1");
+    expect(await selected(page)).toEqual(["item_a1"]);
+    await click(page, "item_a3", ["Control"]);
+    expect(await selected(page)).toEqual(["item_a1", "item_a3"]);
+    await click(page, "item_a1", ["Control"]);
+    expect(await selected(page)).toEqual(["item_a3"]);
+
+    await page.keyboard.press("Escape");
+    expect(await selected(page)).toEqual([]);
+    await click(page, "item_a1", ["Shift"]);
+    await click(page, "item_a4", ["Shift"]);
+    expect(await selected(page)).toEqual(["item_a1", "item_a2", "item_a3", "item_a4"]);
+
+    // a range that crosses area_x and the notes of its stack takes the notes, not the area
+    await page.keyboard.press("Escape");
+    await click(page, "item_a1", ["Shift"]);
+    await click(page, "item_b2", ["Shift"]);
+    const range = await selected(page);
+    expect(range).toEqual(expect.arrayContaining(["item_a1", "item_b1", "item_b2"]));
+    expect(range).not.toContain("area_x");
+
+    // a click on a stack's own padding clears the selection
+    const stackBox = (await page.locator("#stack_a").boundingBox())!;
+    await page.mouse.click(stackBox.x + 4, stackBox.y + 4);
+    expect(await selected(page)).toEqual([]);
+  });
+
+  it("a band selects the notes it meets, and an area only once enclosed with 5 px to spare", async () => {
+    const page = await openMap("appUrl");
+    await click(page, "item_a2");
+    // a press on a note starts no band
+    const a1 = await centre(page, "item_a1");
+    await page.mouse.move(a1.x, a1.y);
+    await page.mouse.down();
+    await page.mouse.move(a1.x + 30, a1.y + 200, { steps: 5 });
+    await page.mouse.up();
+    // a band would have cleared the selection
+    expect(await selected(page)).toEqual(["item_a2"]);
+
+    await page.mouse.move(60, 430);
+    await page.mouse.down();
+    await page.mouse.move(250, 620, { steps: 8 });
+    expect(await page.locator(".selecto-Default").isVisible()).toBe(true);
+    expect(await selected(page)).toEqual(["item_c1"]);
+    await page.mouse.move(424, 604, { steps: 4 });
+    expect(await selected(page)).toEqual(["item_c1"]);
+    await page.mouse.move(426, 606, { steps: 2 });
+    expect(await selected(page)).toEqual(["area_y", "item_c1"]);
+    await page.mouse.up();
+    expect(await selected(page)).toEqual(["area_y", "item_c1"]);
+  });
+
+  it("ArrowDown and ArrowUp walk a stack and wrap at its ends", async () => {
+    const page = await openMap("appUrl");
+    await click(page, "item_a4");
+    await page.keyboard.press("ArrowDown");
+    expect(await selected(page)).toEqual(["item_a1"]);
+    await page.keyboard.press("ArrowUp");
+    expect(await selected(page)).toEqual(["item_a4"]);
+    await page.keyboard.press("ArrowUp");
+    expect(await selected(page)).toEqual(["item_a3"]);
+  });
+
+  it("in area-creation mode a band with Alt selects free notes wholly inside and leaves the mode", async () => {
+    const page = await openMap("appUrl");
+    await page.keyboard.press("Control+Shift+KeyA");
+    const a1 = (await page.locator("#item_a1").boundingBox())!;
+    const a2 = (await page.locator("#item_a2").boundingBox())!;
+    const b1 = (await page.locator("#item_b1").boundingBox())!;
+    // from the stack's padding: no start checks in this mode; item_b1 lies in an area and is left alone
+    await page.mouse.move(a1.x - 4, a1.y - 4);
+    await page.mouse.down();
+    await page.mouse.move(b1.x + b1.width + 8, a2.y + a2.height / 2, { steps: 6 });
+    expect(await page.locator(".selecto-Area").isVisible()).toBe(true);
+    expect(await selected(page)).toEqual(["item_a1"]);
+    await page.keyboard.down("Alt");
+    await page.mouse.up();
+    await page.keyboard.up("Alt");
+    expect(await page.locator(".selecto-Default").count()).toBe(1);
+  });
+
+  it("Backspace in a text field edits the text; on the canvas it deletes the selection, and undo brings it back", async () => {
+    const page = await openMap("devUrl");
+    await click(page, "item_a2");
+    await page.evaluate(() => {
+      const field = document.createElement("input");
+      field.id = "field";
+      field.value = "abc";
+      field.style.cssText = "position:fixed; right:10px; bottom:10px; z-index:10";
+      document.body.append(field);
+      field.focus();
+    });
+    await page.keyboard.press("Backspace");
+    expect(await page.locator("#field").inputValue()).toBe("ab");
+    expect(await page.locator("#item_a2").count()).toBe(1);
+
+    await page.evaluate(() => (document.activeElement as HTMLElement).blur());
+    await page.keyboard.press("Backspace");
+    await page.locator("#item_a2").waitFor({ state: "detached" });
+    expect(await page.locator("#stack_a [aria-selected]").count()).toBe(3);
+
+    await withPageModule(page, "/src/CoreComponents/CMS/actionManager.ts", (m: typeof import("../src/CoreComponents/CMS/actionManager")) =>
+      m.actionManager.undo(),
+    );
+    await page.locator("#item_a2").waitFor();
+    expect(await page.locator("#stack_a [aria-selected]").count()).toBe(4);
+  });
+});

@@ -1,0 +1,4 @@
+/** The preview of the pending style preset that follows the pointer; the pickers subsystem draws it. */
+export function CreateItem() {
+  return null;
+}

@@ -1,0 +1,34 @@
+/** Mapshots: a picture of part of the canvas, saved alone or into a sequence. The map tools fill this in. */
+import { proxy } from "valtio";
+
+export interface WindowBox {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/** A picture of that window rectangle of the canvas. */
+export async function takeMapshotAndSaveToClipboard(_box: WindowBox): Promise<Blob | undefined> {
+  return undefined;
+}
+
+export interface MapShotSequenceStore {
+  actionBar: {
+    sequencePicker: boolean;
+    activeSequence: { item: { id: string }; currentStep: { position: number } } | null;
+  };
+}
+
+export const mapShotSequenceStore = proxy<MapShotSequenceStore>({
+  actionBar: { sequencePicker: false, activeSequence: null },
+});
+
+export type SaveMapShot = (image: Blob | undefined, event: unknown, sequence?: { id: string; position: number }) => void;
+
+const mapShotSaver: { saveMapShot: SaveMapShot } = { saveMapShot: () => {} };
+
+/** Uploads a picture as a mapshot of the open map. */
+export function useMapShot(): { saveMapShot: SaveMapShot } {
+  return mapShotSaver;
+}
