@@ -4,6 +4,7 @@ import { Toaster } from "sonner";
 import { QueryProvider, server_url } from "../api";
 import { RUNNING_IN_HOST, currentWindowLabel } from "../utils/host";
 import { MapView } from "../views/MapView/MapView";
+import { DragAndDropProvider } from "./DragAndDropProvider";
 
 function Home() {
   return (
@@ -20,11 +21,13 @@ export function App() {
       <AppProvider baseURL={server_url}>
         <AuthProvider>
           <BrowserRouter>
-            <Toaster position="bottom-right" theme="dark" duration={4000} />
-            <Routes>
-              <Route path="/map/:mapId?" element={<MapView />} />
-              <Route path="*" element={<Home />} />
-            </Routes>
+            <DragAndDropProvider>
+              <Toaster position="bottom-right" theme="dark" duration={4000} />
+              <Routes>
+                <Route path="/map/:mapId?" element={<MapView />} />
+                <Route path="*" element={<Home />} />
+              </Routes>
+            </DragAndDropProvider>
           </BrowserRouter>
         </AuthProvider>
       </AppProvider>

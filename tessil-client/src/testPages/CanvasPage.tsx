@@ -4,6 +4,7 @@ import { BrowserRouter, Route, Routes, useNavigate, type NavigateFunction } from
 import { Toaster } from "sonner";
 import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
+import { DragAndDropProvider } from "../app/DragAndDropProvider";
 import * as mapStore from "../stores/mapStore";
 import type { MapData } from "../stores/types";
 
@@ -48,18 +49,20 @@ const countCommit = () => void window.__canvasPage.commits++;
 export function mountCanvasPage(root: HTMLElement): void {
   createRoot(root).render(
     <BrowserRouter>
-      <Toaster position="bottom-right" theme="dark" duration={4000} />
-      <Routes>
-        <Route
-          path="/map/:mapId"
-          element={
-            <Profiler id="canvas" onRender={countCommit}>
-              <CanvasWrapper />
-            </Profiler>
-          }
-        />
-        <Route path="*" element={<Waiting />} />
-      </Routes>
+      <DragAndDropProvider>
+        <Toaster position="bottom-right" theme="dark" duration={4000} />
+        <Routes>
+          <Route
+            path="/map/:mapId"
+            element={
+              <Profiler id="canvas" onRender={countCommit}>
+                <CanvasWrapper />
+              </Profiler>
+            }
+          />
+          <Route path="*" element={<Waiting />} />
+        </Routes>
+      </DragAndDropProvider>
     </BrowserRouter>,
   );
 }

@@ -17,6 +17,7 @@ import { handleCopy, handlePastev2 } from "../MapTools/clipboardEvents";
 import { scrollToMapShotPosition } from "../MapTools/mapShotPosition";
 import { triggerMapContextMenu } from "../Menus/triggerMapContextMenu";
 import { CanvasWrapper } from "./CanvasWrapper";
+import { DragAndDropProvider } from "../../app/DragAndDropProvider";
 
 vi.mock("../MapTools/clipboardEvents", () => ({ handlePastev2: vi.fn(), handleCopy: vi.fn() }));
 vi.mock("../MapTools/mapShotPosition", () => ({ scrollToMapShotPosition: vi.fn() }));
@@ -56,7 +57,7 @@ function open(query = "", sync?: MapSyncValue) {
       </Routes>
     </MemoryRouter>
   );
-  const view = render(sync ? <MapSyncContext.Provider value={sync}>{page}</MapSyncContext.Provider> : page);
+  const view = render(sync ? <MapSyncContext.Provider value={sync}>{page}</MapSyncContext.Provider> : page, { wrapper: DragAndDropProvider });
   const canvas = document.getElementById("selecto-selectable")!;
   const layer = document.getElementById("infiniteCanvas")!;
   return { ...view, canvas, layer };

@@ -5,9 +5,11 @@
 import { useEffect, useRef, useState, type HTMLAttributes, type MouseEvent, type ReactNode } from "react";
 import { useSnapshot } from "valtio";
 import { contextMenuStore } from "../../stores/generalStore";
+import { gestureStore } from "../../stores/gestureStore";
 import { getCmss } from "../../stores/mapStore";
 import { currentMode } from "../../stores/modeStore";
 import { hotKeyStateStore } from "../../stores/hotKeyStateStore";
+import { useDropOnCanvas } from "../DragLayer/useDropOnCanvas";
 import { CONTENT_LAYER_ID } from "./contentLayer";
 import { handleCreateNewNote } from "./handleCreateNewNote";
 import { LostInSpace } from "./lostInSpace";
@@ -63,6 +65,7 @@ export function InfiniteCanvas({ mapId, children, selectoRef, canvasTransform, c
 
   useSpacePanning(space, canvasRef, layerRef);
   useViewportGestures({ mapId, canvasRef, layerRef, space, lostInSpace: () => lostInSpace.current });
+  useDropOnCanvas(mapId, gestureStore.Panning, canvasRef);
 
   const onDoubleClick = (event: MouseEvent<HTMLDivElement>) => {
     // Only the background: content under the pointer has its own double-click.

@@ -4,3 +4,4 @@ export * from "./folder";
 export * from "./map";
 export * from "./richText";
 export * from "./stores";
+export * from "./draggables";

@@ -2,7 +2,7 @@
  * Minimal views of the map's entities, drawn by the entity renderers until the notes and the
  * stacks, areas and previews subsystems bring their own. They carry the identifiers, classes
  * and data attributes that selection, drops and the lost-in-space probe read, apply the click
- * rule and capture themselves when they become selected.
+ * rule, capture themselves when they become selected, and drag as the real views will.
  */
 import { memo, useEffect, useRef, type MouseEvent } from "react";
 import { cGeneralElClassName } from "../../../stores/constants";
@@ -10,6 +10,7 @@ import { resetSelected } from "../../../stores/mapStore";
 import { updateRefStore } from "../../../stores/selectedContentRef";
 import { selectedContentsStore, type SelectedContent } from "../../../stores/selectionStore";
 import type { AreaData, ItemData, PreviewData } from "../../../stores/types";
+import { isClickAfterDrag, useAreaDrag, useNoteDrag, useNoteDropTarget, usePreviewDrag } from "../../DragLayer/dragSources";
 import { RenderSelectedContent } from "../renderers/RenderSelectedContent";
 import type { AreaViewProps, ItemViewProps, PreviewViewProps, Selectable, StackViewProps } from "../renderers/entityViews";
 import { onSelect } from "../selection/onSelect";
@@ -33,11 +34,16 @@ export const NoteView = memo(function NoteView({ item, stackId, isContainedInAre
   const ref = useCaptureWhenSelected(isSelected, (element) =>
     updateRefStore(element, item as ItemData, { parentName: "STACK", parentId: stackId, type: "Note", isContainedInArea }),
   );
+  useNoteDrag({ item: item as ItemData, stackId, isContainedInArea }, ref);
+  useNoteDropTarget(ref);
   const selectable = item.role === "Default" ? " selectable-target selectable" : "";
   // Link buttons pass no band handle.
-  const onClick = (event: MouseEvent) => onSelect(event, isSelected, content, item.type === "Button" ? undefined : selectoRef);
+  const onClick = (event: MouseEvent) => {
+    if (!isClickAfterDrag()) onSelect(event, isSelected, content, item.type === "Button" ? undefined : selectoRef);
+  };
   return (
-    <div className="placeholder-note-wrapper">
+    // The drag layer puts the note's see-through copy over it, inside this wrapper.
+    <div className="placeholder-note-wrapper" style={{ position: "relative" }}>
       <div
         ref={ref}
         id={item.itemId}
@@ -93,13 +99,15 @@ export const AreaView = memo(function AreaView({ area, selectoRef, isSelected }:
   const ref = useCaptureWhenSelected(isSelected, (element) =>
     updateRefStore(element, area as AreaData, { parentName: "AREA", parentId: area.areaId, type: "Area" }),
   );
+  useAreaDrag(area as AreaData, ref);
+  useNoteDropTarget(ref);
   return (
     <div
       ref={ref}
       id={area.areaId}
       className={`selectable-target ${cGeneralElClassName}`}
       aria-selected={isSelected}
-      onClick={(event) => onSelect(event, isSelected, content, selectoRef)}
+      onClick={(event) => isClickAfterDrag() || onSelect(event, isSelected, content, selectoRef)}
       onPointerEnter={() => selectedContentsStore.setHoveredArea(area.areaId)}
       onPointerLeave={() => selectedContentsStore.setHoveredArea(null)}
       style={{
@@ -122,6 +130,7 @@ export const PreviewView = memo(function PreviewView({ preview, isSelected }: Se
   const ref = useCaptureWhenSelected(isSelected, (element) =>
     updateRefStore(element, preview as PreviewData, { parentName: "PREVIEW", parentId: preview.previewId, type: "Preview" }),
   );
+  usePreviewDrag(preview as PreviewData, ref);
   return (
     <div
       ref={ref}

@@ -4,6 +4,7 @@ import { act, cleanup, render } from "@testing-library/react";
 import { Profiler } from "react";
 import { selectedContentsStore } from "../../../stores/selectionStore";
 import { generalStore } from "../../../stores/generalStore";
+import { DragAndDropContext } from "../../../test/dragAndDrop";
 
 const drawn: string[] = [];
 vi.mock("./entityViews", () => ({
@@ -42,7 +43,7 @@ describe("RenderSelectedContent", () => {
   it("re-renders exactly the view whose selected state changed", async () => {
     generalStore.mapID = "m";
     const committed: string[] = [];
-    const { container } = render(<List props={initialProps()} committed={committed} />);
+    const { container } = render(<List props={initialProps()} committed={committed} />, { wrapper: DragAndDropContext });
     expect(drawn).toHaveLength(IDS.length);
     expect((container.firstChild as HTMLElement).style.position).toBe("relative");
 
@@ -59,7 +60,7 @@ describe("RenderSelectedContent", () => {
 
   it("draws a change only with a new lastInteraction, even one holding the same time", async () => {
     const props = initialProps();
-    const { container, rerender } = render(<List props={props} committed={[]} />);
+    const { container, rerender } = render(<List props={props} committed={[]} />, { wrapper: DragAndDropContext });
     drawn.length = 0;
     rerender(<List props={{ ...props, item_5: { text: "changed", lastInteraction: EPOCH } }} committed={[]} />);
     expect(drawn).toEqual([]);

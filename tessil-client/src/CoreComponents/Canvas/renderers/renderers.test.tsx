@@ -6,6 +6,7 @@ import { generalStore } from "../../../stores/generalStore";
 import { mapStoresReady, updateCmcsAndCmssWithLoadedMapData } from "../../../stores/mapStore";
 import { addItemToSelected } from "../../../stores/selectionShims";
 import { area, note, preview, stack } from "../../../test/mapFixture";
+import { DragAndDropContext } from "../../../test/dragAndDrop";
 
 afterEach(() => cleanup());
 
@@ -22,7 +23,7 @@ describe("the content layer's renderers", () => {
     });
     generalStore.mapID = "r";
     addItemToSelected({ contentID: "item_2", type: "Note", parentType: "STACK", parentID: "stack_1" }, "r");
-    const { container } = render(<ContentLayerChildren mapId="r" />);
+    const { container } = render(<ContentLayerChildren mapId="r" />, { wrapper: DragAndDropContext });
     const order = [...container.querySelectorAll("[id]")].map((element) => element.id);
     expect(order).toEqual(["stack_1", "item_1", "item_2", "stack_2", "item_3", "preview_1", "area_1"]);
     expect(container.querySelector("#item_2")!.getAttribute("aria-selected")).toBe("true");
@@ -30,7 +31,7 @@ describe("the content layer's renderers", () => {
   });
 
   it("draw nothing for a map without a content record", () => {
-    const { container } = render(<ContentLayerChildren mapId="missing" />);
+    const { container } = render(<ContentLayerChildren mapId="missing" />, { wrapper: DragAndDropContext });
     expect(container.querySelectorAll("[id]")).toHaveLength(0);
   });
 });

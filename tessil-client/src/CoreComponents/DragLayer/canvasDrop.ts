@@ -1,0 +1,67 @@
+/**
+ * What a release on the empty canvas does: with Shift, the dragged note's stack is first
+ * split below it; then the selection is moved (or, with Alt, copied) by the pointer's travel.
+ * Alt and Shift are the tracked flags: the drag framework's drop carries no keyboard state.
+ */
+import { setDragging } from "../../stores/gestureStore";
+import { hotKeyStateStore } from "../../stores/hotKeyStateStore";
+import { selectedContentsStore } from "../../stores/selectionStore";
+import type { Position, StackData, TDraggedProperties } from "../../stores/types";
+import { deepClone } from "../../utils/helpers/deepClone";
+import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
+import { actionManager } from "../CMS/actionManager";
+import { TessilAction } from "../CMS/actions";
+import { Drop } from "../CMS/drop";
+import { getStackData } from "../CMS/lookups";
+import { removeItemsFromStack } from "../CMS/removal";
+import { getScaleFromMatrix, getStoredMatrix } from "../Canvas/viewport";
+import { StackObj } from "../stacks/stackUtils";
+
+/**
+ * Moves the notes below the dragged one into a new stack (new identifier, in no area) that
+ * stands where the first of them was drawn, appended to the map's stacks. The changes go into
+ * the history buffer, so that the move that follows closes them into the same step: one undo
+ * joins the stack again. Nothing happens when the note is not selected, nothing follows it,
+ * or the elements to measure are not in the page.
+ */
+export function splitStackBelowNote(noteId: string, zoom: number, page: Document = document): StackData | undefined {
+  const entry = selectedContentsStore.getSelectedContentWithID(noteId, "Note");
+  if (!entry || entry.parentType !== "STACK") return undefined;
+  const { stack } = getStackData(entry.parentID);
+  const index = stack ? stack.items.findIndex((item) => item.itemId === noteId) : -1;
+  const following = stack && index >= 0 ? stack.items.slice(index + 1).map((item) => item.itemId) : [];
+  if (!stack || !following.length) return undefined;
+  const firstFollowing = page.getElementById(following[0]!);
+  const stackElement = page.getElementById(stack.stackId);
+  if (!firstFollowing || !stackElement) return undefined;
+
+  const offset = (firstFollowing.getBoundingClientRect().top - stackElement.getBoundingClientRect().top) / zoom;
+  const before = deepClone(stack);
+  const moved = removeItemsFromStack(stack, following).reverse();
+  const newStack = StackObj({ x: stack.position.x, y: stack.position.y + offset }, undefined, moved);
+  addNewStack([newStack]);
+  actionManager.addNewActionToBuffer({
+    actions: [
+      new TessilAction("STACK", "Multi Note split", null, deepClone(newStack)),
+      new TessilAction("STACK", "Multi Note split", before, deepClone(stack)),
+    ],
+  });
+  return newStack;
+}
+
+export const storedZoom = (mapId?: string | null): number => getScaleFromMatrix(getStoredMatrix(mapId));
+
+/**
+ * The canvas drop of a payload after `posDiff` window pixels of travel (none: nothing
+ * happens). `Drop` divides the travel by the zoom itself.
+ */
+export function dropOnCanvas(mapId: string, payload: TDraggedProperties, posDiff: Position | null | undefined): void {
+  if (!posDiff || (posDiff.x === 0 && posDiff.y === 0)) return;
+  const zoomlevel = storedZoom(mapId);
+  const { isShiftActive, isAltActive } = hotKeyStateStore.current;
+  if (isShiftActive && payload.type === "Note") splitStackBelowNote(payload.id, zoomlevel);
+  Drop({ posDiff: { x: posDiff.x, y: posDiff.y }, zoomlevel }, { dropZone: "canvas" }, isAltActive);
+  // A split must never wait in the buffer for another operation's step.
+  actionManager.createNewStepFromBuffer();
+  setDragging(false);
+}
