@@ -4,6 +4,7 @@ import { BrowserRouter, Route, Routes, useNavigate, type NavigateFunction } from
 import { Toaster } from "sonner";
 import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
+import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
 import * as mapStore from "../stores/mapStore";
 import type { MapData } from "../stores/types";
@@ -13,6 +14,8 @@ export interface CanvasPageHooks {
   open(map: MapData, query?: string): Promise<void>;
   mapStore: typeof mapStore;
   subscribe: typeof subscribe;
+  /** The window's history, for undo and redo until the keyboard reaches them. */
+  history: typeof actionManager;
   /** React commits inside the canvas so far (development builds only). */
   commits: number;
 }
@@ -28,6 +31,7 @@ let navigate: NavigateFunction | undefined;
 window.__canvasPage = {
   mapStore,
   subscribe,
+  history: actionManager,
   commits: 0,
   async open(map, query = "") {
     await mapStore.mapStoresReady;

@@ -1,0 +1,262 @@
+import type { Page } from "playwright-core";
+import { afterEach, describe, expect, inject, it } from "vitest";
+import type { Browser } from "./harness/browser";
+import { openCanvasPage, openMap } from "./support/canvasPage";
+import type { MapData } from "../src/stores/types";
+
+const MAP = "drag-e2e";
+
+const note = (itemId: string) => ({
+  itemId,
+  type: "Note",
+  role: "Default",
+  position: { x: 0, y: 0 },
+  connections: [],
+  style: { customWidth: 120 },
+  lastInteraction: new Date(0).toISOString(),
+  delete: false,
+  newNote: false,
+  content: { slateContent: null, textContent: itemId },
+});
+const stack = (stackId: string, x: number, y: number, items: string[], area = "none") => ({
+  stackId,
+  name: "STACK",
+  position: { x, y },
+  items: items.map(note),
+  isContainedInArea: area,
+  isTitleNote: false,
+  lastInteraction: new Date(0).toISOString(),
+});
+
+/*
+ * World layout (a placeholder note is 28 px tall, a stack pads its notes by 18 px above and
+ * 12 px to the left):
+ *   stack_a (20, 20): a1 … a4.   stack_b (200, 20): b1, b2.
+ *   area_x (20, 200) 300 × 150, a 1 px border, holding stack_c (40, 220): c1.
+ */
+const map = (CanvasTransform: string): MapData =>
+  ({
+    mapId: MAP,
+    name: MAP,
+    canvas: { CanvasTransform },
+    stacks: [
+      stack("stack_a", 20, 20, ["a1", "a2", "a3", "a4"]),
+      stack("stack_b", 200, 20, ["b1", "b2"]),
+      stack("stack_c", 40, 220, ["c1"], "area_x"),
+    ],
+    areas: [
+      {
+        areaId: "area_x",
+        name: "AREA",
+        position: { x: 20, y: 200 },
+        size: { width: 300, height: 150 },
+        style: {},
+        stamps: [],
+        encompassingStacks: ["stack_c"],
+        isAreaAndStack: false,
+        connection: [],
+        lastInteraction: new Date(0).toISOString(),
+      },
+    ],
+    previews: [],
+    connections: [],
+  }) as unknown as MapData;
+
+let browser: Browser | undefined;
+afterEach(async () => {
+  await browser?.close();
+  browser = undefined;
+});
+
+async function start(zoom = 1): Promise<Page> {
+  browser = await openCanvasPage(inject("appUrl"));
+  await openMap(browser.page, map(`matrix(${zoom}, 0, 0, ${zoom}, 0, 0)`));
+  await browser.page.locator("#a1").waitFor();
+  return browser.page;
+}
+
+async function centre(page: Page, id: string) {
+  const box = (await page.locator(`#${id}`).boundingBox())!;
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+async function click(page: Page, id: string, modifier?: "Control" | "Shift") {
+  const { x, y } = await centre(page, id);
+  if (modifier) await page.keyboard.down(modifier);
+  await page.mouse.click(x, y);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+/** Presses on an element and moves the pointer by (dx, dy) without releasing. */
+async function dragFrom(page: Page, id: string, dx: number, dy: number) {
+  const from = await centre(page, id);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + dx, from.y + dy, { steps: 8 });
+}
+
+interface StackView {
+  id: string;
+  x: number;
+  y: number;
+  items: string[];
+}
+const content = (page: Page) =>
+  page.evaluate((id) => {
+    const { stacks, areas } = window.__canvasPage.mapStore.getMapContent(id)!;
+    return {
+      stacks: stacks.map((s): StackView => ({ id: s.stackId, x: s.position.x, y: s.position.y, items: s.items.map((i) => i.itemId) })),
+      areas: areas.map((a) => ({ id: a.areaId, x: a.position.x, y: a.position.y })),
+    };
+  }, MAP);
+
+const steps = (page: Page) => page.evaluate((id) => window.__canvasPage.history.getManager().getHistory(id)!.steps.length, MAP);
+const undo = (page: Page) => page.evaluate(() => window.__canvasPage.history.undo());
+const redo = (page: Page) => page.evaluate(() => window.__canvasPage.history.redo());
+const settled = (page: Page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+const clones = (page: Page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll<HTMLElement>(".drag-clone")].map((clone) => ({
+      text: clone.textContent,
+      // the element it was appended to: named by its id, else by its first child's
+      holder: clone.parentElement!.id || clone.parentElement!.firstElementChild!.id,
+      opacity: clone.style.opacity,
+      transform: clone.style.transform,
+      pointerEvents: getComputedStyle(clone).pointerEvents,
+    })),
+  );
+
+const boxes = (page: Page, ids: string[]) => Promise.all(ids.map((id) => page.locator(`#${id}`).boundingBox()));
+
+describe("dragging map content in Chromium", () => {
+  it("shows see-through copies of the whole selection that follow the pointer at the zoom; a 200 px drop at zoom 2 moves everything 100 px as one undo step", async () => {
+    const page = await start(2);
+    await click(page, "b1");
+    await click(page, "b2", "Control");
+    await click(page, "a1", "Control");
+    // the area's body below its stack
+    await page.keyboard.down("Control");
+    await page.mouse.click(300, 600);
+    await page.keyboard.up("Control");
+    const selected = ["a1", "b1", "b2", "area_x", "stack_c"];
+    const before = await boxes(page, selected);
+    const history = await steps(page);
+    expect(await page.locator("#drag-layer").isVisible()).toBe(false);
+
+    await dragFrom(page, "b1", 200, 0);
+    const shown = await clones(page);
+    // In page order: each note's copy in the note's wrapper, the area's beside the area, and
+    // a copy of the area's stack beside that stack, in the content layer.
+    expect(shown.map((c) => [c.text, c.holder])).toEqual([
+      ["a1", "a1"],
+      ["b1", "b1"],
+      ["b2", "b2"],
+      ["", "area_x"],
+      ["c1", "infiniteCanvas"],
+    ]);
+    expect(shown.every((c) => c.opacity === "0.6" && c.pointerEvents === "none")).toBe(true);
+    // 200 window px at zoom 2; the area's copy adds its 1 px border on each side.
+    expect(shown.map((c) => c.transform)).toEqual([
+      "translate(100px, 0px)",
+      "translate(100px, 0px)",
+      "translate(100px, 0px)",
+      "translate(100.5px, 0.5px)",
+      "translate(100px, 0px)",
+    ]);
+    expect(await boxes(page, selected)).toEqual(before);
+    expect(await page.locator("#drag-layer").isVisible()).toBe(true);
+
+    await page.mouse.up();
+    expect(await clones(page)).toEqual([]);
+    expect(await page.locator("#drag-layer").isVisible()).toBe(false);
+    expect(await steps(page)).toBe(history + 1);
+    const after = await content(page);
+    expect(after.stacks.slice(0, 3)).toEqual([
+      { id: "stack_a", x: 20, y: 20, items: ["a2", "a3", "a4"] },
+      { id: "stack_b", x: 300, y: 20, items: ["b1", "b2"] },
+      { id: "stack_c", x: 140, y: 220, items: ["c1"] },
+    ]);
+    // a1 was drawn at world (32, 38): its new stack stands 100 px to the right of it.
+    expect(after.stacks[3]).toMatchObject({ x: 132, y: 38, items: ["a1"] });
+    expect(after.areas).toEqual([{ id: "area_x", x: 120, y: 200 }]);
+
+    await undo(page);
+    expect(await content(page)).toEqual({
+      stacks: [
+        { id: "stack_a", x: 20, y: 20, items: ["a1", "a2", "a3", "a4"] },
+        { id: "stack_b", x: 200, y: 20, items: ["b1", "b2"] },
+        { id: "stack_c", x: 40, y: 220, items: ["c1"] },
+      ],
+      areas: [{ id: "area_x", x: 20, y: 200 }],
+    });
+  });
+
+  it("with Alt held the drop copies: the originals stay, and one undo removes the copies", async () => {
+    const page = await start();
+    await click(page, "b1");
+    await click(page, "b2", "Control");
+    await page.keyboard.down("Alt");
+    await dragFrom(page, "b1", 300, 250);
+    await page.mouse.up();
+    await page.keyboard.up("Alt");
+    const after = await content(page);
+    expect(after.stacks[1]).toEqual({ id: "stack_b", x: 200, y: 20, items: ["b1", "b2"] });
+    expect(after.stacks).toHaveLength(4);
+    expect(after.stacks[3]).toMatchObject({ x: 500, y: 270 });
+    expect(after.stacks[3]!.items).toHaveLength(2);
+    expect(after.stacks[3]!.items.some((id) => id === "b1" || id === "b2")).toBe(false);
+
+    await undo(page);
+    expect((await content(page)).stacks.map((s) => s.id)).toEqual(["stack_a", "stack_b", "stack_c"]);
+  });
+
+  it("with Shift held, dragging the second of four notes splits the stack below it; one undo joins it whole, one redo repeats both", async () => {
+    const page = await start();
+    await click(page, "a2");
+    const history = await steps(page);
+    await page.keyboard.down("Shift");
+    await dragFrom(page, "a2", 300, 60);
+    await page.mouse.up();
+    await page.keyboard.up("Shift");
+    await settled(page);
+
+    const split = await content(page);
+    expect(split.stacks[0]).toEqual({ id: "stack_a", x: 20, y: 20, items: ["a1"] });
+    // a3 was drawn 18 + 2 × 28 px below the stack's top
+    expect(split.stacks[3]).toMatchObject({ x: 20, y: 94, items: ["a3", "a4"] });
+    expect(split.stacks[3]!.id).toMatch(/^stack_/);
+    // a2 was drawn at (32, 66)
+    expect(split.stacks[4]).toMatchObject({ x: 332, y: 126, items: ["a2"] });
+    expect(await steps(page)).toBe(history + 1);
+    expect(await page.locator(`#${split.stacks[3]!.id}`).getAttribute("data-contained-area-id")).toBe("none");
+
+    await undo(page);
+    expect((await content(page)).stacks).toEqual([
+      { id: "stack_a", x: 20, y: 20, items: ["a1", "a2", "a3", "a4"] },
+      { id: "stack_b", x: 200, y: 20, items: ["b1", "b2"] },
+      { id: "stack_c", x: 40, y: 220, items: ["c1"] },
+    ]);
+    await redo(page);
+    expect(await content(page)).toEqual(split);
+  });
+
+  it("a release over a note or an area makes no canvas drop, and the copies still go", async () => {
+    const page = await start();
+    await click(page, "a1");
+    const before = await content(page);
+    const history = await steps(page);
+    for (const target of ["b1", "area_x"]) {
+      const from = await centre(page, "a1");
+      const to = target === "b1" ? await centre(page, "b1") : { x: 280, y: 330 };
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 8 });
+      expect(await clones(page)).toHaveLength(1);
+      await page.mouse.up();
+      expect(await clones(page)).toEqual([]);
+    }
+    expect(await content(page)).toEqual(before);
+    expect(await steps(page)).toBe(history);
+  });
+});
