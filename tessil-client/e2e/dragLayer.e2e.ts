@@ -33,6 +33,7 @@ const stack = (stackId: string, x: number, y: number, items: string[], area = "n
  * 12 px to the left):
  *   stack_a (20, 20): a1 … a4.   stack_b (200, 20): b1, b2.
  *   area_x (20, 200) 300 × 150, a 1 px border, holding stack_c (40, 220): c1.
+ *   preview_p (350, 200) 120 × 80.
  */
 const map = (CanvasTransform: string): MapData =>
   ({
@@ -58,7 +59,19 @@ const map = (CanvasTransform: string): MapData =>
         lastInteraction: new Date(0).toISOString(),
       },
     ],
-    previews: [],
+    previews: [
+      {
+        previewId: "preview_p",
+        name: "PREVIEW",
+        type: "Web Page",
+        content: { type: "Web Page", link: "http://127.0.0.1/", title: "p" },
+        size: { width: 120, height: 80 },
+        connections: [],
+        scrollPosition: { x: 0, y: 0 },
+        position: { x: 350, y: 200 },
+        lastInteraction: new Date(0).toISOString(),
+      },
+    ],
     connections: [],
   }) as unknown as MapData;
 
@@ -103,10 +116,11 @@ interface StackView {
 }
 const content = (page: Page) =>
   page.evaluate((id) => {
-    const { stacks, areas } = window.__canvasPage.mapStore.getMapContent(id)!;
+    const { stacks, areas, previews } = window.__canvasPage.mapStore.getMapContent(id)!;
     return {
       stacks: stacks.map((s): StackView => ({ id: s.stackId, x: s.position.x, y: s.position.y, items: s.items.map((i) => i.itemId) })),
       areas: areas.map((a) => ({ id: a.areaId, x: a.position.x, y: a.position.y })),
+      previews: previews!.map((p) => ({ id: p.previewId, x: p.position.x, y: p.position.y })),
     };
   }, MAP);
 
@@ -122,6 +136,7 @@ const clones = (page: Page) =>
       // the element it was appended to: named by its id, else by its first child's
       holder: clone.parentElement!.id || clone.parentElement!.firstElementChild!.id,
       opacity: clone.style.opacity,
+      zIndex: clone.style.zIndex,
       transform: clone.style.transform,
       pointerEvents: getComputedStyle(clone).pointerEvents,
     })),
@@ -139,25 +154,28 @@ describe("dragging map content in Chromium", () => {
     await page.keyboard.down("Control");
     await page.mouse.click(300, 600);
     await page.keyboard.up("Control");
-    const selected = ["a1", "b1", "b2", "area_x", "stack_c"];
+    await click(page, "preview_p", "Control");
+    const selected = ["a1", "b1", "b2", "area_x", "stack_c", "preview_p"];
     const before = await boxes(page, selected);
     const history = await steps(page);
     expect(await page.locator("#drag-layer").isVisible()).toBe(false);
 
     await dragFrom(page, "b1", 200, 0);
     const shown = await clones(page);
-    // In page order: each note's copy in the note's wrapper, the area's beside the area, and
-    // a copy of the area's stack beside that stack, in the content layer.
-    expect(shown.map((c) => [c.text, c.holder])).toEqual([
-      ["a1", "a1"],
-      ["b1", "b1"],
-      ["b2", "b2"],
-      ["", "area_x"],
-      ["c1", "infiniteCanvas"],
+    // In page order: each note's copy in the note's wrapper, the preview's and the area's
+    // beside them, and a copy of the area's stack beside that stack, in the content layer.
+    expect(shown.map((c) => [c.text, c.holder, c.zIndex])).toEqual([
+      ["a1", "a1", "10"],
+      ["b1", "b1", "10"],
+      ["b2", "b2", "10"],
+      ["", "preview_p", "100"],
+      ["", "area_x", "-1"],
+      ["c1", "infiniteCanvas", ""],
     ]);
     expect(shown.every((c) => c.opacity === "0.6" && c.pointerEvents === "none")).toBe(true);
     // 200 window px at zoom 2; the area's copy adds its 1 px border on each side.
     expect(shown.map((c) => c.transform)).toEqual([
+      "translate(100px, 0px)",
       "translate(100px, 0px)",
       "translate(100px, 0px)",
       "translate(100px, 0px)",
@@ -180,6 +198,7 @@ describe("dragging map content in Chromium", () => {
     // a1 was drawn at world (32, 38): its new stack stands 100 px to the right of it.
     expect(after.stacks[3]).toMatchObject({ x: 132, y: 38, items: ["a1"] });
     expect(after.areas).toEqual([{ id: "area_x", x: 120, y: 200 }]);
+    expect(after.previews).toEqual([{ id: "preview_p", x: 450, y: 200 }]);
 
     await undo(page);
     expect(await content(page)).toEqual({
@@ -189,6 +208,7 @@ describe("dragging map content in Chromium", () => {
         { id: "stack_c", x: 40, y: 220, items: ["c1"] },
       ],
       areas: [{ id: "area_x", x: 20, y: 200 }],
+      previews: [{ id: "preview_p", x: 350, y: 200 }],
     });
   });
 
