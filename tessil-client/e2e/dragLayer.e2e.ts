@@ -1,7 +1,9 @@
+import axios from "axios";
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
-import type { Browser } from "./harness/browser";
+import { openBrowser, type Browser } from "./harness/browser";
 import { openCanvasPage, openMap } from "./support/canvasPage";
+import { registerAccount } from "./support/session";
 import type { MapData } from "../src/stores/types";
 
 const MAP = "drag-e2e";
@@ -278,5 +280,81 @@ describe("dragging map content in Chromium", () => {
     }
     expect(await content(page)).toEqual(before);
     expect(await steps(page)).toBe(history);
+  });
+});
+
+/** A new user's map on the local service, opened in the built app with the user signed in. */
+async function openInApp(data: MapData): Promise<Page> {
+  const serviceUrl = inject("serviceUrl");
+  browser = await openBrowser({ services: { webService: serviceUrl } });
+  const { page } = browser;
+  await page.setViewportSize({ width: 1000, height: 800 });
+  const account = await registerAccount(serviceUrl);
+  const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
+  const { mapId: _, ...body } = data;
+  const mapId = (await axios.post(`${serviceUrl}/api/map`, body, { headers })).data.data.mapId as string;
+  await page.goto(`${inject("appUrl")}/dashboard`);
+  await page.evaluate((answer) => {
+    const session = {
+      account: answer.account,
+      user: answer.user,
+      accessToken: answer.tokens.access.token,
+      accessTokenExpiry: answer.tokens.access.expires,
+      refreshToken: answer.tokens.refresh.token,
+      refreshTokenExpiry: answer.tokens.refresh.expires,
+    };
+    for (const [key, value] of Object.entries(session)) localStorage.setItem(key, JSON.stringify(value));
+  }, account);
+  await page.goto(`${inject("appUrl")}/map/${mapId}`);
+  await page.locator("#a1").waitFor();
+  await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));
+  return page;
+}
+
+/** Where the notes are drawn, by stack: what a user sees of the map. */
+const drawnStacks = (page: Page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll<HTMLElement>("#infiniteCanvas .stack")].map((stack) => ({
+      left: stack.style.left,
+      top: stack.style.top,
+      notes: [...stack.querySelectorAll<HTMLElement>(".placeholder-note")].map((note) => note.textContent),
+    })),
+  );
+
+describe("dragging in the app as a new user", () => {
+  it("selected notes drag as see-through copies; the drop moves them and an Alt drop copies them", async () => {
+    const page = await openInApp(map("matrix(1, 0, 0, 1, 0, 0)"));
+    await click(page, "a1");
+    await click(page, "a3", "Control");
+    await click(page, "b2", "Control");
+    const before = await boxes(page, ["a1", "a3", "b2"]);
+
+    await dragFrom(page, "a3", 400, 300);
+    const shown = await clones(page);
+    expect(shown.map((c) => [c.text, c.opacity, c.transform])).toEqual([
+      ["a1", "0.6", "translate(400px, 300px)"],
+      ["a3", "0.6", "translate(400px, 300px)"],
+      ["b2", "0.6", "translate(400px, 300px)"],
+    ]);
+    expect(await boxes(page, ["a1", "a3", "b2"])).toEqual(before);
+    await page.mouse.up();
+    await page.locator(".drag-clone").first().waitFor({ state: "detached" });
+    // a1 and a3 leave stack_a for one new stack, b2 leaves stack_b for another
+    await expect.poll(() => drawnStacks(page)).toEqual([
+      { left: "20px", top: "20px", notes: ["a2", "a4"] },
+      { left: "200px", top: "20px", notes: ["b1"] },
+      { left: "40px", top: "220px", notes: ["c1"] },
+      { left: "432px", top: "338px", notes: ["a1", "a3"] },
+      { left: "612px", top: "366px", notes: ["b2"] },
+    ]);
+
+    await page.keyboard.down("Alt");
+    await dragFrom(page, "b2", 0, -250);
+    await page.mouse.up();
+    await page.keyboard.up("Alt");
+    await expect.poll(async () => (await drawnStacks(page)).length).toBe(7);
+    const copied = await drawnStacks(page);
+    expect(copied.slice(0, 5).map((s) => s.notes)).toEqual([["a2", "a4"], ["b1"], ["c1"], ["a1", "a3"], ["b2"]]);
+    expect(copied.slice(5).map((s) => s.notes)).toEqual([["a1", "a3"], ["b2"]]);
   });
 });
