@@ -4,14 +4,15 @@
  */
 import type { ReactNode } from "react";
 import { DndProvider } from "react-dnd";
-import { TouchBackend, type TouchBackendOptions } from "react-dnd-touch-backend";
+import type { TouchBackendOptions } from "react-dnd-touch-backend";
 import { CustomDragLayer } from "../CoreComponents/DragLayer/CustomDragLayer";
+import { createMapTouchBackend } from "../CoreComponents/DragLayer/mapTouchBackend";
 
 const BACKEND_OPTIONS: Partial<TouchBackendOptions> = { enableMouseEvents: true, delayTouchStart: 0, delayMouseStart: 0, touchSlop: 0 };
 
 export function DragAndDropProvider({ children }: { children?: ReactNode }) {
   return (
-    <DndProvider backend={TouchBackend} options={BACKEND_OPTIONS}>
+    <DndProvider backend={createMapTouchBackend} options={BACKEND_OPTIONS}>
       <CustomDragLayer />
       {children}
     </DndProvider>
