@@ -10,7 +10,7 @@ import { selectedContentRef } from "../../stores/selectedContentRef";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import type { DraggedCard } from "../../stores/types";
 import { storedZoom } from "./canvasDrop";
-import { makeDragClones, moveDragClones, removeDragClones, type DragClones } from "./dragClones";
+import { freshCopy, makeDragClones, moveDragClones, removeDragClones, type DragClones } from "./dragClones";
 
 export const DRAG_LAYER_ID = "drag-layer";
 const CONTENT_KINDS = new Set<unknown>(["Area", "Note", "Preview"]);
@@ -57,7 +57,7 @@ export function CustomDragLayer() {
 function CardPreview({ card, at }: { card: HTMLElement | undefined; at: XYCoord }) {
   const box = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
-    if (box.current && card) box.current.replaceChildren(card.cloneNode(true));
+    if (box.current && card) box.current.replaceChildren(freshCopy(card));
   }, [card]);
   return <div ref={box} data-testid="drag-card" style={{ transform: `translate(${at.x}px, ${at.y}px)`, userSelect: "none", WebkitUserSelect: "none" }} />;
 }

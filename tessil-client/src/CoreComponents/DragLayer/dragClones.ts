@@ -42,9 +42,10 @@ function seeThrough(element: HTMLElement, left: number | undefined, top: number 
   return element;
 }
 
-/** A fresh deep copy; its inner elements lose their identifiers too (a stack copy holds notes). */
-function freshCopy(element: HTMLElement): HTMLElement {
+/** A fresh deep copy without identifiers, inner ones included (a stack copy holds notes). */
+export function freshCopy(element: HTMLElement): HTMLElement {
   const copy = element.cloneNode(true) as HTMLElement;
+  copy.removeAttribute("id");
   for (const inner of copy.querySelectorAll("[id]")) inner.removeAttribute("id");
   return copy;
 }
