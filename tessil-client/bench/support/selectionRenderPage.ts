@@ -5,6 +5,7 @@
  */
 import { createElement, Profiler } from "react";
 import { createRoot } from "react-dom/client";
+import { DragAndDropProvider } from "../../src/app/DragAndDropProvider";
 import { RenderSelectedContent } from "../../src/CoreComponents/Canvas/renderers/RenderSelectedContent";
 import { highlightEntireMap } from "../../src/CoreComponents/Canvas/selection/highlightMap";
 import { applyBandChange } from "../../src/CoreComponents/Canvas/selection/bandRules";
@@ -74,8 +75,12 @@ export async function measureSelectionRender(runs = 15) {
   const host = document.createElement("div");
   document.body.append(host);
   const root = createRoot(host);
+  // The views are drag sources and drop targets: they need the page's drag-and-drop context.
   root.render(
-    stacks.flatMap((stack) =>
+    createElement(
+      DragAndDropProvider,
+      null,
+      stacks.flatMap((stack) =>
       stack.items.map((note) =>
         createElement(
           Profiler,
@@ -87,6 +92,7 @@ export async function measureSelectionRender(runs = 15) {
             childprops: { item: note, stackId: stack.stackId, isContainedInArea: "none", lastInteraction: note.lastInteraction, insertModeActive: false, mapId },
           }),
         ),
+      ),
       ),
     ),
   );
