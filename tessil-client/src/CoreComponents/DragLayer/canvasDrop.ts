@@ -59,9 +59,12 @@ export function dropOnCanvas(mapId: string, payload: TDraggedProperties, posDiff
   if (!posDiff || (posDiff.x === 0 && posDiff.y === 0)) return;
   const zoomlevel = storedZoom(mapId);
   const { isShiftActive, isAltActive } = hotKeyStateStore.current;
-  if (isShiftActive && payload.type === "Note") splitStackBelowNote(payload.id, zoomlevel);
-  Drop({ posDiff: { x: posDiff.x, y: posDiff.y }, zoomlevel }, { dropZone: "canvas" }, isAltActive);
-  // A split must never wait in the buffer for another operation's step.
-  actionManager.createNewStepFromBuffer();
-  setDragging(false);
+  try {
+    if (isShiftActive && payload.type === "Note") splitStackBelowNote(payload.id, zoomlevel);
+    Drop({ posDiff: { x: posDiff.x, y: posDiff.y }, zoomlevel }, { dropZone: "canvas" }, isAltActive);
+  } finally {
+    // A split must never wait in the buffer for another operation's step.
+    actionManager.createNewStepFromBuffer();
+    setDragging(false);
+  }
 }

@@ -80,3 +80,17 @@ describe("the canvas as a drop target", () => {
     expect(dropOnCanvas).not.toHaveBeenCalled();
   });
 });
+
+describe("a drop on the canvas that fails", () => {
+  it("is reported and still ends the drag", () => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    vi.mocked(dropOnCanvas).mockImplementationOnce(() => {
+      throw new Error("broken map");
+    });
+    render(<Canvas gesture={{ active: false }} />, { wrapper: DragAndDropProvider });
+    dragAndRelease("Note", "canvas");
+    expect(error).toHaveBeenCalledWith("The drop on the canvas failed:", expect.any(Error));
+    expect(document.getElementById("drag-layer")!.style.display).toBe("none");
+    error.mockRestore();
+  });
+});

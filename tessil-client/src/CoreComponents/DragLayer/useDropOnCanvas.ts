@@ -23,7 +23,12 @@ export function useDropOnCanvas(mapId: string, gestureFlag?: GestureFlag, elemen
       canDrop: () => !gestureFlag?.active,
       drop: (payload, monitor) => {
         if (!monitor.isOver({ shallow: true })) return;
-        dropOnCanvas(mapId, payload, monitor.getDifferenceFromInitialOffset());
+        // A failure must not leave the drag framework mid-drop: the drag still ends.
+        try {
+          dropOnCanvas(mapId, payload, monitor.getDifferenceFromInitialOffset());
+        } catch (error) {
+          console.error("The drop on the canvas failed:", error);
+        }
       },
     }),
     [mapId, gestureFlag],
