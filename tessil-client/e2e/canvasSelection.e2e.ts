@@ -134,14 +134,16 @@ describe("selecting on the canvas in Chromium", () => {
   it("a band selects the notes it meets, and an area only once enclosed with 5 px to spare", async () => {
     const page = await openMap("appUrl");
     await click(page, "item_a2");
-    // a press on a note starts no band
+    // a press on a note starts no band: it drags the note (released on another note, so the
+    // map stays as it is), which selects that note alone
     const a1 = await centre(page, "item_a1");
+    const a4 = await centre(page, "item_a4");
     await page.mouse.move(a1.x, a1.y);
     await page.mouse.down();
-    await page.mouse.move(a1.x + 30, a1.y + 200, { steps: 5 });
+    await page.mouse.move(a4.x, a4.y, { steps: 5 });
+    expect(await page.locator(".selecto-Default").isVisible()).toBe(false);
     await page.mouse.up();
-    // a band would have cleared the selection
-    expect(await selected(page)).toEqual(["item_a2"]);
+    expect(await selected(page)).toEqual(["item_a1"]);
 
     await page.mouse.move(60, 430);
     await page.mouse.down();

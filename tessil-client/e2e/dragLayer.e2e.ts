@@ -280,6 +280,8 @@ describe("dragging map content in Chromium", () => {
     }
     expect(await content(page)).toEqual(before);
     expect(await steps(page)).toBe(history);
+    // the click that ends each drag selects nothing else
+    expect(await page.evaluate(() => [...document.querySelectorAll("[aria-selected=true]")].map((e) => e.id))).toEqual(["a1"]);
   });
 });
 

@@ -69,9 +69,10 @@ export const NoteView = memo(function NoteView({ item, stackId, isContainedInAre
 
 export const StackView = memo(function StackView({ stack, insertModeActive, selectoRef, mapId }: StackViewProps) {
   const isContainedInArea = stack.isContainedInArea || "none";
-  // Only a click on the container itself: clicks on its notes bubble through it.
+  // Only a click on the container itself: clicks on its notes bubble through it, and a drag
+  // from one of its notes released on another ends in a click here.
   const onClick = (event: MouseEvent) => {
-    if (event.target === event.currentTarget) resetSelected(mapId);
+    if (event.target === event.currentTarget && !isClickAfterDrag()) resetSelected(mapId);
   };
   return (
     <div
