@@ -20,7 +20,7 @@ import {
   type PreviewData,
 } from "../../stores/types";
 
-type Element = HTMLElement | null | undefined;
+type MaybeElement = HTMLElement | null | undefined;
 
 // A release on the dragged thing itself also ends in a click there, which must not select.
 let dragJustEnded = false;
@@ -44,7 +44,7 @@ export interface NoteDragSource {
   isContainedInArea: string;
 }
 
-export function beginNoteDrag({ item, stackId, isContainedInArea }: NoteDragSource, element: Element): DraggedItem {
+export function beginNoteDrag({ item, stackId, isContainedInArea }: NoteDragSource, element: MaybeElement): DraggedItem {
   const content: SelectedContent = { contentID: item.itemId, type: item.type, parentType: "STACK", parentID: stackId };
   if (selectAlone(content) && element) {
     updateRefStore(element, item, { parentName: "STACK", parentId: stackId, type: "Note", isContainedInArea });
@@ -54,7 +54,7 @@ export function beginNoteDrag({ item, stackId, isContainedInArea }: NoteDragSour
   return { type: item.type, id: item.itemId, item, parentID: stackId, isContainedInArea };
 }
 
-export function beginAreaDrag(area: AreaData, element: Element): DraggedArea {
+export function beginAreaDrag(area: AreaData, element: MaybeElement): DraggedArea {
   selectAlone({ contentID: area.areaId, type: "Area", parentType: "AREA", parentID: area.areaId });
   if (element) updateRefStore(element, area, { parentName: "AREA", parentId: area.areaId, type: "Area" });
   const style = area.style ?? {};
@@ -74,14 +74,14 @@ export function beginAreaDrag(area: AreaData, element: Element): DraggedArea {
   };
 }
 
-export function beginPreviewDrag(preview: PreviewData, element: Element): DraggedPreview {
+export function beginPreviewDrag(preview: PreviewData, element: MaybeElement): DraggedPreview {
   selectAlone({ contentID: preview.previewId, type: "Preview", parentType: "PREVIEW", parentID: preview.previewId });
   if (element) updateRefStore(element, preview, { parentName: "PREVIEW", parentId: preview.previewId, type: "Preview" });
   return { type: "Preview", id: preview.previewId, style: {}, preview };
 }
 
 /** A drag source whose payload is built from the latest props when the drag starts. */
-function useSource<P, T>(type: string, props: P, begin: (props: P, element: Element) => T, end: () => void, element?: RefObject<Element>): ConnectDragSource {
+function useSource<P, T>(type: string, props: P, begin: (props: P, element: MaybeElement) => T, end: () => void, element?: RefObject<MaybeElement>): ConnectDragSource {
   const latest = useRef(props);
   latest.current = props;
   const [, drag] = useDrag<T, unknown, unknown>(
@@ -100,22 +100,22 @@ function useSource<P, T>(type: string, props: P, begin: (props: P, element: Elem
 }
 
 /** A note, an image or a link button of a stack; its drag sets the dragging flag. */
-export const useNoteDrag = (source: NoteDragSource, element?: RefObject<Element>) =>
+export const useNoteDrag = (source: NoteDragSource, element?: RefObject<MaybeElement>) =>
   useSource(DRAGABLES.NOTES, source, beginNoteDrag, () => setDragging(false), element);
 
 /** An area; its drag does not set the dragging flag, its end clears it. */
-export const useAreaDrag = (area: AreaData, element?: RefObject<Element>) =>
+export const useAreaDrag = (area: AreaData, element?: RefObject<MaybeElement>) =>
   useSource(DRAGABLES.AREA, area, beginAreaDrag, () => setDragging(false), element);
 
 /** A preview; its drag end returns the modifier flags to rest. */
-export const usePreviewDrag = (preview: PreviewData, element?: RefObject<Element>) =>
+export const usePreviewDrag = (preview: PreviewData, element?: RefObject<MaybeElement>) =>
   useSource(DRAGABLES.PREVIEW, preview, beginPreviewDrag, resetHotKeys, element);
 
 /**
  * A note or an area as a target for dragged notes. It takes the release, so that the canvas
  * under it makes no drop; what such a drop does belongs to the note and area views.
  */
-export function useNoteDropTarget(element?: RefObject<Element>): ConnectDropTarget {
+export function useNoteDropTarget(element?: RefObject<MaybeElement>): ConnectDropTarget {
   const [, drop] = useDrop(() => ({ accept: DRAGABLES.NOTES }), []);
   if (element) drop(element);
   return drop;
