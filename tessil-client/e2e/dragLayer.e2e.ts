@@ -161,8 +161,15 @@ describe("dragging map content in Chromium", () => {
     const before = await boxes(page, selected);
     const history = await steps(page);
     expect(await page.locator("#drag-layer").isVisible()).toBe(false);
+    // the right part of where b1's copy will be drawn, beyond its stack's right edge
+    const b1 = (await page.locator("#b1").boundingBox())!;
+    const stackBox = (await page.locator("#stack_b").boundingBox())!;
+    const stackRight = stackBox.x + stackBox.width;
+    const copyArea = { x: stackRight + 10, y: b1.y, width: b1.x + 200 + b1.width - stackRight - 20, height: b1.height };
+    const empty = await page.screenshot({ clip: copyArea });
 
     await dragFrom(page, "b1", 200, 0);
+    expect((await page.screenshot({ clip: copyArea })).equals(empty)).toBe(false);
     const shown = await clones(page);
     // In page order: each note's copy in the note's wrapper, the preview's and the area's
     // beside them, and a copy of the area's stack beside that stack, in the content layer.

@@ -10,7 +10,7 @@ import { makeDragClones, moveDragClones, removeDragClones } from "./dragClones";
  */
 const LAYER = `
   <div id="layer">
-    <div id="s1" data-contained-area-id="none">
+    <div id="s1" data-contained-area-id="none" style="contain: paint">
       <div class="wrap"><div id="n1">n1</div></div>
       <div class="wrap"><div id="n2">n2</div></div>
     </div>
@@ -89,7 +89,16 @@ describe("the drag copies", () => {
     removeDragClones(made);
     expect(copies.every((copy) => !copy.isConnected)).toBe(true);
     expect(el("n1").parentElement!.style.opacity).toBe("");
-    expect(made).toEqual({ clones: [], sources: [] });
+    expect(made).toEqual({ clones: [], sources: [], uncontained: [] });
+  });
+
+  it("lift the paint containment of a note's stack for the drag, so its copy is not cut off outside it", () => {
+    capture("Note", "n1");
+    const made = makeDragClones([entry("n1", "Note")], captures);
+    expect(el("s1").style.contain).toBe("none");
+    expect(made.uncontained.map((lifted) => lifted.element)).toEqual([el("s1")]);
+    removeDragClones(made);
+    expect(el("s1").style.contain).toBe("paint");
   });
 
   it("start again where the pointer is on the next drag", () => {

@@ -18,6 +18,8 @@ export interface DragClone {
 export interface DragClones {
   clones: DragClone[];
   sources: HTMLElement[];
+  /** Ancestors whose paint containment is lifted for the drag, with their own inline value. */
+  uncontained: { element: HTMLElement; contain: string }[];
 }
 
 export const DRAG_CLONE_CLASS = "drag-clone";
@@ -50,6 +52,29 @@ export function freshCopy(element: HTMLElement): HTMLElement {
   return copy;
 }
 
+const CLIPS_PAINT = /paint|content|strict/;
+
+/**
+ * A note's copy sits inside its stack, and a stack may contain its paint (it then draws
+ * faster while the map pans); the copy dragged out of it would be cut off. Such ancestors draw
+ * unclipped for the drag. Read first, then written, so the page's style is worked out once.
+ */
+function liftPaintContainment(wrappers: readonly HTMLElement[]): DragClones["uncontained"] {
+  const seen = new Set<Element>();
+  const clipping: HTMLElement[] = [];
+  for (const wrapper of wrappers) {
+    for (let node: HTMLElement | null = wrapper; node && node !== node.ownerDocument.body && !seen.has(node); node = node.parentElement) {
+      seen.add(node);
+      if (CLIPS_PAINT.test(getComputedStyle(node).contain)) clipping.push(node);
+    }
+  }
+  return clipping.map((element) => {
+    const lifted = { element, contain: element.style.contain };
+    element.style.contain = "none";
+    return lifted;
+  });
+}
+
 const isNoteEntry = (entry: SelectedContent) => entry.type === "Note" || entry.type === "Image" || entry.type === "Button";
 
 /**
@@ -59,6 +84,7 @@ const isNoteEntry = (entry: SelectedContent) => entry.type === "Note" || entry.t
 export function makeDragClones(selection: readonly SelectedContent[], captures: SelectedContentRefStore): DragClones {
   const appended: HTMLElement[] = [];
   const sources: HTMLElement[] = [];
+  const wrappers: HTMLElement[] = [];
   for (const entry of selection) {
     const id = entry.contentID;
     if (isNoteEntry(entry)) {
@@ -69,6 +95,7 @@ export function makeDragClones(selection: readonly SelectedContent[], captures: 
       wrapper.append(seeThrough(capture.cloneRef, 0, 0, NOTE_CLONE_Z));
       appended.push(capture.cloneRef);
       sources.push(wrapper);
+      wrappers.push(wrapper);
     } else if (entry.type === "Area") {
       const capture = captures.getNodeWithID("Area", id);
       const parent = capture?.ref.parentElement;
@@ -98,7 +125,7 @@ export function makeDragClones(selection: readonly SelectedContent[], captures: 
     const computed = getComputedStyle(element);
     return { element, borderLeft: parseFloat(computed.borderLeftWidth) || 0, borderTop: parseFloat(computed.borderTopWidth) || 0 };
   });
-  return { clones, sources };
+  return { clones, sources, uncontained: liftPaintContainment(wrappers) };
 }
 
 /** The pointer's travel (window pixels) shown inside the content layer at zoom `zoom`. */
@@ -112,6 +139,8 @@ export function moveDragClones(clones: readonly DragClone[], dx: number, dy: num
 export function removeDragClones(made: DragClones): void {
   for (const { element } of made.clones) element.remove();
   for (const source of made.sources) source.style.opacity = "";
+  for (const { element, contain } of made.uncontained) element.style.contain = contain;
   made.clones.length = 0;
   made.sources.length = 0;
+  made.uncontained.length = 0;
 }
