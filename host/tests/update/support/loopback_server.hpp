@@ -25,9 +25,9 @@ struct Route {
     Hold,     ///< Content-Length of the body, half of it, then waits for `release()`
   };
   int status = 200;
-  std::string body;
+  std::string body{};
   Mode mode = Mode::Normal;
-  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<std::pair<std::string, std::string>> headers{};
   std::size_t extra = 16;
 };
 

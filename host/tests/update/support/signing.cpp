@@ -55,8 +55,9 @@ std::string SigningKey::sign(std::string_view content, const Options& options) c
   crypto_sign_detached(global.data(), nullptr, reinterpret_cast<const unsigned char*>(global_message.data()),
                        global_message.size(), secret_key.data());
   if (options.break_global_signature) global[0] ^= 1;
+  const std::string& shown = options.written_comment.empty() ? options.trusted_comment : options.written_comment;
   return base64("untrusted comment: signature from minisign secret key\n" + base64(line) + "\ntrusted comment: " +
-                options.trusted_comment + "\n" + base64(as_text(global.data(), 64)) + "\n");
+                shown + "\n" + base64(as_text(global.data(), 64)) + "\n");
 }
 
 }  // namespace tessil::testing

@@ -25,6 +25,7 @@ struct SigningKey {
   struct Options {
     std::string algorithm = "ED";  ///< "Ed" makes a legacy signature over the content itself
     std::string trusted_comment = "timestamp:1797508800\tfile:tessil";
+    std::string written_comment{};  ///< the comment the file shows; the signed one when empty
     const SigningKey* claimed_key = nullptr;  ///< whose key id the signature names; this key's when null
     bool break_global_signature = false;
   };
