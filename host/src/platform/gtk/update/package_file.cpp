@@ -18,7 +18,10 @@ std::string reason(const char* step) { return std::string(step) + ": " + std::st
 }  // namespace
 
 Result<PackageFile> PackageFile::create_beside(const std::filesystem::path& target) {
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".update-XXXXXX")).string();
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".update-XXXXXX";
+  std::string pattern = (target.parent_path() / name).string();
   // mkstemp makes the file 0600 and opens it exclusively, so nobody else can have it open.
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return fail(reason(("cannot create a file in " + target.parent_path().string()).c_str()));

@@ -58,7 +58,8 @@ std::strong_ordering operator<=>(const Version& a, const Version& b) {
 }
 
 Result<Version> parse_version(std::string_view text) {
-  const std::string quoted = "\"" + std::string(text) + "\"";
+  std::string quoted = "\"";
+  quoted.append(text).append("\"");
   std::string_view rest = text;
   if (auto plus = rest.find('+'); plus != std::string_view::npos) {
     for (auto part : split(rest.substr(plus + 1), '.')) {
