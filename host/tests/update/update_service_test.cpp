@@ -322,6 +322,13 @@ TEST_F(UpdateServiceTest, OneInstallationAtATime) {
     });
   });
   started.get_future().wait();
+  // Meanwhile the package grows in a private file beside the program.
+  auto names = testing::files_in(folder);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].rfind(".tessil.update-", 0), 0u) << names[0];
+  struct stat status {};
+  ASSERT_EQ(::stat((folder / names[0]).c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
   auto refused = install(service, second);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "An update is already being installed");
