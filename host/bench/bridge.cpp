@@ -21,9 +21,12 @@ using tessil::integration::VirtualDisplay;
 DesktopProcess& probe() {
   static auto app = [] {
     auto started = std::make_unique<DesktopProcess>(DesktopProcess::Options{TESSIL_PROBE_PATH, true, {}, true});
+    // Past the start-up handshake (splash closed, `main` shown), so start-up work is not measured.
     DesktopProcess::wait_until([&] {
       try {
-        return started->eval("main", "return !!(window.__probe && window.__probe.setComplete)").get<bool>();
+        auto main = started->window("main");
+        return started->eval("main", "return !!(window.__probe && window.__probe.setComplete)").get<bool>() &&
+               main && (*main)["visible"] == true && !started->window("splashscreen");
       } catch (const std::exception&) {
         return false;
       }
@@ -113,6 +116,7 @@ double percentile(std::vector<double> samples, double p) {
 // the window list again and again, and its answer times are set beside those of an idle loop.
 void BM_MainLoopWhileServingALargeAsset(benchmark::State& state) {
   std::vector<double> idle, busy, serve;
+  (void)probe();  // started before the first answer is timed
   for (int i = 0; i < 200; ++i) idle.push_back(main_loop_answer_ms());
   for (auto _ : state) {
     probe().eval("main", R"JS(

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "static";
   std::filesystem::create_directories(folder);
-  std::mt19937 draw(20261217);
+  std::mt19937_64 draw(20261217);
   const std::string script = tessil::bench::script_text(draw, 7'691'241, 6000);
   std::ofstream out(folder / "large.js", std::ios::binary);
   out << script;

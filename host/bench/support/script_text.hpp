@@ -12,7 +12,8 @@ namespace tessil::bench {
 /// Minified-script-like text of `size` bytes drawn from `draw`: recurring phrases (the first
 /// `phrases` of a fixed vocabulary of 6,000) mixed with one-off names and numbers, which brotli
 /// shrinks about as much as a real bundle (3 to 4 times).
-inline std::string script_text(std::mt19937& draw, std::size_t size, int phrases) {
+template <class Random>
+std::string script_text(Random& draw, std::size_t size, int phrases) {
   static const std::vector<std::string> kPhrases = [] {
     std::mt19937 rng(7);
     std::vector<std::string> words;
