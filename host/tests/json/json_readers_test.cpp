@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NegativeZeroFloat", "[-0.0, 0.0, -0e1]", true},
         Case{"NegativeZeroInteger", "[-0, 0]", false},
         Case{"NegativeZeroInAStringOnly", R"(["-0", 1])", true},
+        Case{"NegativeExponentBesideZero", "[1e-05, 0]", true},
         Case{"IntegerBeyond64Bits", "[18446744073709551616, -9223372036854775809]", false},
         Case{"Underflow", "[1e-400, 2.4703282292062328e-324]", true},
         Case{"Exponents", "[1E2, 1e+2, 0.1e1, 123456789012345678901234567890e-10]", true},

@@ -19,12 +19,13 @@ using simdjson::dom::element;
 using simdjson::dom::element_type;
 
 // The reference reader keeps an integer written "-0" as a signed integer, and simdjson gives
-// plain 0; a text that may hold one leaves its zeros to the reference reader. A "-0" inside a
-// string only costs the slower read.
+// plain 0; a text that may hold one leaves its zeros to the reference reader. "-0" followed by
+// a fraction, an exponent or a digit (an exponent such as "1e-05") is no such integer; one
+// inside a string only costs the slower read.
 bool may_hold_negative_zero(std::string_view text) {
   for (auto at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
     const char next = at + 2 < text.size() ? text[at + 2] : ' ';
-    if (next != '.' && next != 'e' && next != 'E') return true;
+    if (next != '.' && next != 'e' && next != 'E' && (next < '0' || next > '9')) return true;
   }
   return false;
 }
