@@ -18,7 +18,7 @@ import { withinBox } from "../Areas/areaUtils";
 import { updateConnectingNodeparentID } from "../Connections/connectionUtils";
 import { StackObj, insertAtIndexPosition } from "../stacks/stackUtils";
 import { actionManager } from "./actionManager";
-import { TessilAction, type TAction } from "./actions";
+import { TessilAction, recordOf, type TAction } from "./actions";
 import { copyDroppedSelection } from "./duplicate";
 import { getAreaData, getStackData } from "./lookups";
 import { deleteConnectionFromStore, deleteWithIndex, removeItemsFromStack } from "./removal";
@@ -121,15 +121,15 @@ interface SplitResult {
  * record, the shortened stack's and the bumped connections', in that order.
  */
 function splitOff(stack: StackData, ids: Set<string>, position: Position, container = "none"): SplitResult {
-  const before = deepClone(stack);
+  const before = recordOf(stack);
   const moved = removeItemsFromStack(stack, ids).reverse();
-  const after = deepClone(stack);
+  const after = recordOf(stack);
   const newStack = StackObj(position, undefined, moved, false, container);
   const bumped = updateConnectingNodeparentID(moved, newStack.stackId);
   return {
     newStack,
     actions: [
-      new TessilAction("STACK", "Drop", null, deepClone(newStack)),
+      new TessilAction("STACK", "Drop", null, recordOf(newStack)),
       new TessilAction("STACK", "Drop", before, after),
       ...bumped,
     ],
@@ -139,10 +139,10 @@ function splitOff(stack: StackData, ids: Set<string>, position: Position, contai
 /**
  * Moves an entity and records it. A move changes only the position (and a stack's area), so
  * the `after` copy shares the rest with the `before` copy: records are never changed, and
- * copying every note of hundreds of moved stacks twice would dominate the drop.
+ * copying every note of hundreds of moved stacks would dominate the drop.
  */
 function moveRecorded<T extends Positioned>(kind: "STACK" | "AREA" | "PREVIEW", entity: T, args: DropArgs, leaveArea = false) {
-  const before = deepClone(entity);
+  const before = recordOf(entity);
   updatePosition(entity, args.posDiff, args.zoomlevel);
   if (leaveArea) (entity as StackData).isContainedInArea = "none";
   const after = { ...before, position: { ...entity.position } } as T;
@@ -204,7 +204,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
   if (!validMove(args)) return;
   const { area } = getAreaData(areaId ?? "");
   if (!area) return;
-  const areaBefore = deepClone(area);
+  const areaBefore = recordOf(area);
   const box = { ...area.position, ...area.size };
   const dropped: string[] = [];
   const newStacks: StackData[] = [];
@@ -243,7 +243,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
       };
       const inside = withinBox(box, moved);
       if (whole) {
-        const before = deepClone(stack);
+        const before = recordOf(stack);
         updatePosition(stack, args.posDiff, args.zoomlevel);
         // Leaving its area, or this one by landing outside it.
         if (isInArea(stack) && (stack.isContainedInArea !== area.areaId || !inside)) {
@@ -255,7 +255,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
           stack.isContainedInArea = area.areaId;
           dropped.push(stack.stackId);
         }
-        add([new TessilAction("STACK", "Drop", before, deepClone(stack))]);
+        add([new TessilAction("STACK", "Drop", before, recordOf(stack))]);
         continue;
       }
       const position = positions.get(stack.stackId);
@@ -263,7 +263,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
       const split = splitOff(stack, ids, position, inside ? area.areaId : "none");
       if (inside) {
         unlinkFromArea(split.newStack.items);
-        split.actions[0] = new TessilAction("STACK", "Drop", null, deepClone(split.newStack));
+        split.actions[0] = new TessilAction("STACK", "Drop", null, recordOf(split.newStack));
         dropped.push(split.newStack.stackId);
       }
       for (const item of split.newStack.items) selectNoteUnder(item.itemId, split.newStack.stackId);
@@ -281,7 +281,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
     }
   }
   area.encompassingStacks = [...new Set([...dropped, ...area.encompassingStacks])];
-  add([new TessilAction("AREA", "Drop", areaBefore, deepClone(area))]);
+  add([new TessilAction("AREA", "Drop", areaBefore, recordOf(area))]);
   actionManager.createNewStepFromBuffer();
   addNewStack(newStacks);
 }
@@ -295,7 +295,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
   if (!receiving || !stacks) return;
   const indexBefore = receiving.items.findIndex((item) => item.itemId === details.noteID);
   if (indexBefore < 0) return;
-  const before = deepClone(receiving);
+  const before = recordOf(receiving);
   const applyStyle = args.draggedItemProps?.applyStyle ?? {};
   const groups = draggedStacks();
   const inserted: ItemData[][] = [];
@@ -320,7 +320,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
       const { ids, whole } = draggedOf(stack, notes);
       if (ids.size === 0) continue;
       if (stack.stackId === receiving.stackId && ids.has(details.noteID!)) receivingDragged = true;
-      const stackBefore = deepClone(stack);
+      const stackBefore = recordOf(stack);
       const moved = removeItemsFromStack(stack, ids).reverse();
       for (const item of moved) item.style = { ...item.style, ...applyStyle };
       inserted.push(moved);
@@ -332,7 +332,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
         if (isInArea(stack)) pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
         add([new TessilAction("STACK", "Remove", stackBefore, null)]);
       } else if (stack.stackId !== receiving.stackId) {
-        add([new TessilAction("STACK", "Drop", stackBefore, deepClone(stack))]);
+        add([new TessilAction("STACK", "Drop", stackBefore, recordOf(stack))]);
       }
     }
   }
@@ -349,7 +349,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
     if (!copy) add(updateConnectingNodeparentID(items, receiving.stackId));
   }
   if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
-  add([new TessilAction("STACK", "Drop", before, deepClone(receiving))]);
+  add([new TessilAction("STACK", "Drop", before, recordOf(receiving))]);
   actionManager.createNewStepFromBuffer();
 }
 

@@ -8,7 +8,7 @@ import { selectedContentsStore } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { deleteConnection } from "../Connections/connectionUtils";
-import { TessilAction, type TAction } from "./actions";
+import { TessilAction, recordOf, type TAction } from "./actions";
 import { getAreaData, getConnectionData, getConnectionNodeId, getStackData } from "./lookups";
 
 /** Takes out the element at `index`; a list holding it. */
@@ -35,7 +35,7 @@ export function deleteConnectionFromStore(
 ): TAction | null {
   const { connection, connectionIndex } = typeof target === "string" ? getConnectionData(target) : target;
   if (!connection || connectionIndex < 0) return null;
-  const before = deepClone(connection);
+  const before = recordOf(connection);
   if (!deleteConnection({ connectionId: connection.connectionId, connectionIndex })) return null;
   return new TessilAction("CONNECTION", "Remove", before, null);
 }
@@ -45,11 +45,11 @@ function cleanEnd(end: IconnectionNode, connectionId: string): TAction | undefin
   const { connectionsArray, proxyObj } = getConnectionNodeId(end);
   const index = connectionsArray.indexOf(connectionId);
   if (!proxyObj || index < 0) return undefined;
-  const before = deepClone(proxyObj);
+  const before = recordOf(proxyObj);
   connectionsArray.splice(index, 1);
   return end.nodeType === "AREA"
-    ? new TessilAction("AREA", "Remove", before as AreaData, deepClone(proxyObj as AreaData))
-    : new TessilAction("STACK", "Remove", before as StackData, deepClone(proxyObj as StackData));
+    ? new TessilAction("AREA", "Remove", before as AreaData, recordOf(proxyObj as AreaData))
+    : new TessilAction("STACK", "Remove", before as StackData, recordOf(proxyObj as StackData));
 }
 
 /**
@@ -108,7 +108,7 @@ export function removeNoteOrStack(
   const named = new Set(noteIds);
   const present = stack.items.filter((item) => named.has(item.itemId)).length;
   if (!deleteStack && present === 0) return null;
-  const before = deepClone(stack);
+  const before = recordOf(stack);
   const whole = deleteStack || present === stack.items.length;
   let deletedNotes: ItemData[];
   if (whole) {
@@ -127,7 +127,7 @@ export function removeNoteOrStack(
         (action) => !(action.contentType === "STACK" && action.id === stackId),
       )
     : [];
-  const after = whole ? null : deepClone(stack);
+  const after = whole ? null : recordOf(stack);
   return {
     actions: [...connectionActions, new TessilAction("STACK", "Remove", before, after)],
     stack,
@@ -143,7 +143,7 @@ export function removeNoteOrStack(
 export function deleteArea(areaId: string, removedStacks: Map<string, StackData>): { actions: TAction[] } | undefined {
   const { area } = getAreaData(areaId);
   if (!area) return undefined;
-  const before = deepClone(area);
+  const before = recordOf(area);
   const actions: TAction[] = [];
   for (const stackId of [...area.encompassingStacks]) {
     const removed = removeNoteOrStack(stackId, [], { deleteStack: true });
@@ -165,9 +165,9 @@ export function deleteArea(areaId: string, removedStacks: Map<string, StackData>
 export function removeAreaTitleNote(areaId: string, _notes?: unknown): { action: TAction; area: AreaData } | undefined {
   const { area } = getAreaData(areaId);
   if (!area) return undefined;
-  const before = deepClone(area);
+  const before = recordOf(area);
   area.titleNote = null;
-  return { action: new TessilAction("AREA", "Remove", before, deepClone(area)), area };
+  return { action: new TessilAction("AREA", "Remove", before, recordOf(area)), area };
 }
 
 /** Removes a preview; no record when it is not found. */
@@ -175,7 +175,7 @@ export function deletePreview(previewId: string): { action?: TAction } {
   const found = getPreview(previewId);
   const previews = getMapContent()?.previews;
   if (!found || !previews) return {};
-  const before = deepClone(found.preview);
+  const before = recordOf(found.preview);
   deleteWithIndex(previews, found.previewIndex);
   return { action: new TessilAction("PREVIEW", "Remove", before, null) };
 }
