@@ -78,20 +78,25 @@ const add = (actions: readonly TAction[]) => {
 
 const isInArea = (stack: StackData) => Boolean(stack.isContainedInArea) && stack.isContainedInArea !== "none";
 
-/** The selected notes of one stack group that the stack holds, and whether that is all of it. */
-function draggedOf(stack: StackData, notes: readonly SelectedContent[]): { ids: Set<string>; whole: boolean } {
-  const named = new Set(notes.map((note) => note.contentID));
-  const ids = new Set(stack.items.filter((item) => named.has(item.itemId)).map((item) => item.itemId));
-  return { ids, whole: ids.size === stack.items.length };
+/** A stack group of the selection: its live stack, its notes and which of them the stack holds. */
+interface DraggedGroup {
+  stack: StackData;
+  notes: SelectedContent[];
+  ids: Set<string>;
+  /** Every note of the stack is dragged. */
+  whole: boolean;
 }
 
 /** Stack groups of the selection with their live stacks; title notes and vanished stacks left out. */
-function draggedStacks(): { stack: StackData; notes: SelectedContent[] }[] {
-  const groups: { stack: StackData; notes: SelectedContent[] }[] = [];
+function draggedStacks(): DraggedGroup[] {
+  const groups: DraggedGroup[] = [];
   for (const [parentId, notes] of selectedNotesByParent()) {
     if (notes[0]!.parentType !== "STACK") continue;
     const { stack } = getStackData(parentId);
-    if (stack) groups.push({ stack, notes });
+    if (!stack) continue;
+    const named = new Set(notes.map((note) => note.contentID));
+    const ids = new Set(stack.items.filter((item) => named.has(item.itemId)).map((item) => item.itemId));
+    groups.push({ stack, notes, ids, whole: ids.size === stack.items.length });
   }
   return groups;
 }
@@ -100,10 +105,9 @@ function draggedStacks(): { stack: StackData; notes: SelectedContent[] }[] {
  * Where the new stack of a partly dragged stack stands: the topmost dragged note's drawn
  * top-left corner moved by the offset, read before anything changes.
  */
-function partialPositions(groups: readonly { stack: StackData; notes: SelectedContent[] }[], posDiff: Position) {
+function partialPositions(groups: readonly DraggedGroup[], posDiff: Position) {
   const positions = new Map<string, Position | undefined>();
-  for (const { stack, notes } of groups) {
-    const { ids, whole } = draggedOf(stack, notes);
+  for (const { stack, ids, whole } of groups) {
     if (whole || ids.size === 0) continue;
     const topmost = stack.items.find((item) => ids.has(item.itemId))!;
     positions.set(stack.stackId, droppedNoteWorldPoint(topmost.itemId, posDiff));
@@ -166,9 +170,8 @@ function canvasDrop(args: DropArgs, copy: boolean): void {
     const groups = draggedStacks();
     const positions = partialPositions(groups, args.posDiff);
     const pairs: AreaAndEncompStacks[] = [];
-    for (const { stack, notes } of groups) {
+    for (const { stack, ids, whole } of groups) {
       if (isInArea(stack) && selectedAreas.has(stack.isContainedInArea)) continue;
-      const { ids, whole } = draggedOf(stack, notes);
       if (ids.size === 0) continue;
       if (whole) {
         if (isInArea(stack)) pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
@@ -232,8 +235,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
   } else {
     const groups = draggedStacks();
     const positions = partialPositions(groups, args.posDiff);
-    for (const { stack, notes } of groups) {
-      const { ids, whole } = draggedOf(stack, notes);
+    for (const { stack, ids, whole } of groups) {
       if (ids.size === 0) continue;
       const moved = {
         position: {
@@ -316,8 +318,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
     selectedContentsStore.unselect();
   } else {
     const mapId = generalStore.mapID ?? undefined;
-    for (const { stack, notes } of groups) {
-      const { ids, whole } = draggedOf(stack, notes);
+    for (const { stack, ids, whole } of groups) {
       if (ids.size === 0) continue;
       if (stack.stackId === receiving.stackId && ids.has(details.noteID!)) receivingDragged = true;
       const stackBefore = recordOf(stack);

@@ -4,7 +4,6 @@
  */
 import type { AreaData, ConnectionData, IconnectionNode, ItemData, StackData } from "../../stores/types";
 import { getMapContent } from "../../stores/mapStore";
-import { selectedContentsStore } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { deleteConnection } from "../Connections/connectionUtils";
@@ -53,10 +52,12 @@ function cleanEnd(end: IconnectionNode, connectionId: string): TAction | undefin
 }
 
 /**
- * Removes connections and takes each identifier off every end that stays: an end stays
- * unless its node is selected or among `removedNodes` (the nodes the caller is removing).
- * With `isNewNote` (the note editor dropping an emptied note made with its connection) the
- * first connection found is removed and nothing more is done or recorded.
+ * Removes connections and takes each identifier off every end that stays, with a record of
+ * its holder: an end stays unless its node is among `removedNodes` (every node the calling
+ * operation removes, so a node removed later in the same step gets no record of its own,
+ * and a selected node that the operation keeps is still cleaned). With `isNewNote` (the
+ * note editor dropping an emptied note made with its connection) the first connection
+ * found is removed and nothing more is done or recorded.
  */
 export function removeConnectionAndConnectingNode(
   connectionIds: readonly string[],
@@ -64,7 +65,6 @@ export function removeConnectionAndConnectingNode(
   removedNodes: ReadonlySet<string> = new Set(),
 ): { actions: TAction[] } {
   const actions: TAction[] = [];
-  const goes = (nodeId: string) => removedNodes.has(nodeId) || selectedContentsStore.isSelected(nodeId);
   for (const id of connectionIds) {
     const found = getConnectionData(id);
     if (!found.connection) continue;
@@ -74,7 +74,7 @@ export function removeConnectionAndConnectingNode(
     }
     const { from, to } = found.connection;
     for (const end of [from, to]) {
-      if (goes(end.nodeId)) continue;
+      if (removedNodes.has(end.nodeId)) continue;
       const record = cleanEnd(end, id);
       if (record) actions.push(record);
     }
@@ -92,6 +92,13 @@ export interface RemovedStack {
   deleteType: "Stack" | "notes";
 }
 
+export interface RemoveOptions {
+  deleteStack?: boolean;
+  isNewStack?: boolean;
+  /** Every node the whole operation removes; their connection ends are not cleaned. */
+  removing?: ReadonlySet<string>;
+}
+
 /**
  * Takes notes out of a live stack, or the whole stack when `deleteStack` is set or every
  * item is named, with their connections. The connection records come first, the stack's
@@ -100,7 +107,7 @@ export interface RemovedStack {
 export function removeNoteOrStack(
   stackId: string,
   noteIds: readonly string[],
-  { deleteStack = false, isNewStack = false }: { deleteStack?: boolean; isNewStack?: boolean } = {},
+  { deleteStack = false, isNewStack = false, removing }: RemoveOptions = {},
 ): RemovedStack | null {
   const { stack, stackIndex } = getStackData(stackId);
   const stacks = getMapContent()?.stacks;
@@ -118,7 +125,7 @@ export function removeNoteOrStack(
     deletedNotes = removeItemsFromStack(stack, noteIds);
   }
   const connectionIds = [...new Set(deletedNotes.flatMap((item) => item.connections ?? []))];
-  const removedNodes = new Set(deletedNotes.map((item) => item.itemId));
+  const removedNodes = new Set([...(removing ?? []), ...deletedNotes.map((item) => item.itemId)]);
   // Records of this stack's own remaining notes losing a connection are covered by the
   // stack's record below; kept, their `before` (taken after the removal) would win the
   // merge and an undo could not bring the removed notes back.
@@ -136,23 +143,38 @@ export function removeNoteOrStack(
   };
 }
 
+/** The item identifiers of the live stacks named. */
+export function nodesOfStacks(stackIds: Iterable<string>): string[] {
+  const stacks = getMapContent()?.stacks ?? [];
+  const wanted = new Set(stackIds);
+  return stacks.filter((stack) => wanted.has(stack.stackId)).flatMap((stack) => stack.items.map((item) => item.itemId));
+}
+
 /**
- * Removes an area with its stacks and its connections. Removed stacks are put into
+ * Removes an area with its stacks and its connections; every end that stays (neither the
+ * area, nor a note of its stacks, nor among `removing`) loses the connection with a record,
+ * whether it is the connection's `from` or its `to`. Removed stacks are put into
  * `removedStacks`. The area's record ("Remove", before, null) comes last.
  */
-export function deleteArea(areaId: string, removedStacks: Map<string, StackData>): { actions: TAction[] } | undefined {
+export function deleteArea(
+  areaId: string,
+  removedStacks: Map<string, StackData>,
+  removing: ReadonlySet<string> = new Set(),
+): { actions: TAction[] } | undefined {
   const { area } = getAreaData(areaId);
   if (!area) return undefined;
   const before = recordOf(area);
   const actions: TAction[] = [];
-  for (const stackId of [...area.encompassingStacks]) {
-    const removed = removeNoteOrStack(stackId, [], { deleteStack: true });
+  const stackIds = [...area.encompassingStacks];
+  const goes = new Set([...removing, areaId, ...nodesOfStacks(stackIds)]);
+  for (const stackId of stackIds) {
+    const removed = removeNoteOrStack(stackId, [], { deleteStack: true, removing: goes });
     if (!removed) continue;
     actions.push(...removed.actions);
     removedStacks.set(stackId, removed.stack);
   }
   if (area.connection?.length) {
-    actions.push(...removeConnectionAndConnectingNode([...area.connection], false, new Set([areaId])).actions);
+    actions.push(...removeConnectionAndConnectingNode([...area.connection], false, goes).actions);
   }
   const areas = getMapContent()?.areas;
   const index = areas?.findIndex((candidate) => candidate.areaId === areaId) ?? -1;
