@@ -10,6 +10,8 @@
 namespace tessil::gtk {
 
 struct DesktopOptions {
+  /// Takes the place of the default browser (test builds record the addresses); either way
+  /// only checked addresses reach it.
   UrlOpener* url_opener = nullptr;
   /// Called once everything is built, right before the run sequence starts; what it returns
   /// is kept until the event loop has ended, and let go before the shell.
