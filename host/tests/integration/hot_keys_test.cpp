@@ -3,8 +3,6 @@
 // another program using the clipboard.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include <fstream>
 #include <optional>
 #include <set>
@@ -15,6 +13,10 @@
 #include "integration/desktop_harness.hpp"
 #include "integration/hot_key_support.hpp"
 #include "platform/gtk/x11/xkb_keyboard.hpp"
+
+// Last: Xlib names a type `Status` by a macro.
+#include <X11/Xlib.h>
+#undef Status
 
 namespace tessil::integration {
 namespace {
