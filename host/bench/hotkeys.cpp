@@ -71,7 +71,8 @@ void BM_PressToWindowRequest(benchmark::State& state) {
   KeyPresser keys;
   std::vector<double> latencies;
   for (auto _ : state) {
-    for (int i = 0; i < 30; ++i) {
+    // The first press also starts the shared task runtime; it is not timed.
+    for (int i = -1; i < 30; ++i) {
       const std::size_t before = task_event_times(app).size();
       hold_modifiers(keys, true);
       keys.flush();
@@ -85,7 +86,7 @@ void BM_PressToWindowRequest(benchmark::State& state) {
         state.SkipWithError("a press ran no action");
         return;
       }
-      latencies.push_back(task_event_times(app)[before] - sent);
+      if (i >= 0) latencies.push_back(task_event_times(app)[before] - sent);
     }
   }
   std::sort(latencies.begin(), latencies.end());

@@ -196,8 +196,12 @@ TEST_F(DesktopServices, ClipboardTextFromAnotherProgramArrivesExactly) {
   auto file = app->folders() / "clip.txt";
   std::ofstream(file, std::ios::binary) << text;
   ASSERT_EQ(run_on_display({"xclip", "-selection", "clipboard", "-i", file.string()}), 0);
-  json read = call("plugin:clipboard-manager|read_text");
-  ASSERT_EQ(read["ok"], true) << read.dump();
+  // xclip serves the selection from a child of its own, which takes it a moment to own.
+  json read;
+  ASSERT_TRUE(DesktopProcess::wait_until([&] {
+    read = call("plugin:clipboard-manager|read_text");
+    return read["ok"] == true;
+  }, 5s)) << read.dump();
   EXPECT_EQ(read["value"], text);
 }
 
