@@ -79,6 +79,8 @@ Status X11HotKeys::unregister_all() {
 }
 
 Status X11HotKeys::register_on_main(const Combination& combination) {
+  // Checked first: a combination out of range has no text to show.
+  if (auto valid = check_combination(combination); !valid) return valid;
   for (const Grab& held : grabs_) {
     if (held.shortcut.combination() == combination) return fail(std::string(kHotKeyTakenPrefix) + to_string(combination));
   }

@@ -101,6 +101,18 @@ TEST(KeyEventTranslation, AKeyHeldWhileUnregisteredStillReportsItsRelease) {
   EXPECT_FALSE(translator.translate(press(kP, kCtrlShift)));
 }
 
+TEST(CombinationCheck, RefusesModifiersAndKeysTheServiceDoesNotKnow) {
+  EXPECT_TRUE(check_combination(kCtrlAltShiftT));
+  EXPECT_TRUE(check_combination(Combination{Modifiers{}, KeyCode::ArrowRight}));
+  auto meta = check_combination(Combination{Modifiers{1u << 3 | Modifiers::kControl}, KeyCode::KeyP});
+  ASSERT_FALSE(meta);
+  EXPECT_EQ(meta.error(), "Hot key has modifiers other than Alt, Control and Shift: KeyP with modifier bits 10");
+  auto key = check_combination(Combination{Modifiers{}.with(Modifiers::kControl), static_cast<KeyCode>(kKeyCodeCount)});
+  ASSERT_FALSE(key);
+  EXPECT_EQ(key.error(), "Hot key has no key the service knows (key number 40)");
+  EXPECT_EQ(key.error().find(kAlreadyRegistered), std::string::npos);
+}
+
 TEST(GrabVariants, CoverCapsLockAndNumLock) {
   EXPECT_EQ(grab_variants(kCtrlShift, ModifierMasks{}),
             (std::vector<unsigned>{kCtrlShift, kCtrlShift | kLock, kCtrlShift | kMod2, kCtrlShift | kLock | kMod2}));

@@ -1,8 +1,20 @@
 #include "platform/gtk/keys/x_key_events.hpp"
 
 #include <algorithm>
+#include <string>
 
 namespace tessil::gtk {
+
+Status check_combination(const Combination& combination) {
+  const auto index = static_cast<std::size_t>(combination.code);
+  if (index >= kKeyCodeCount) return fail("Hot key has no key the service knows (key number " + std::to_string(index) + ")");
+  constexpr std::uint8_t kKnown = Modifiers::kAlt | Modifiers::kControl | Modifiers::kShift;
+  if ((combination.modifiers.bits & ~kKnown) != 0) {
+    return fail("Hot key has modifiers other than Alt, Control and Shift: " + std::string(code_name(combination.code)) +
+                " with modifier bits " + std::to_string(combination.modifiers.bits));
+  }
+  return {};
+}
 
 unsigned x_modifiers(Modifiers modifiers, const ModifierMasks& masks) {
   unsigned bits = 0;

@@ -31,6 +31,10 @@ struct ModifierMasks {
   friend bool operator==(const ModifierMasks&, const ModifierMasks&) = default;
 };
 
+/// Ok when the combination can be grabbed: modifiers among Alt, Control and Shift, and one of
+/// the 40 keys. Otherwise a registration error that says which part is wrong.
+Status check_combination(const Combination& combination);
+
 /// The X modifier bits of a combination's modifier set.
 unsigned x_modifiers(Modifiers modifiers, const ModifierMasks& masks);
 
