@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/gtk/keys/grab_plan.hpp"
 #include "platform/gtk/x11/xkb_keyboard.hpp"
 
 namespace tessil::gtk {
@@ -81,28 +82,26 @@ Status X11HotKeys::unregister_all() {
 Status X11HotKeys::register_on_main(const Combination& combination) {
   // Checked first: a combination out of range has no text to show.
   if (auto valid = check_combination(combination); !valid) return valid;
-  for (const Grab& held : grabs_) {
+  for (const KeyGrab& held : grabs_) {
     if (held.shortcut.combination() == combination) return fail(std::string(kHotKeyTakenPrefix) + to_string(combination));
   }
   if (display_ == nullptr) return fail("Global shortcuts need an X11 display: " + to_string(combination));
-  auto keycode = keyboard_.keycode(combination.code);
-  if (!keycode) return fail(keycode.error());
-  Grab grab_entry{Shortcut{combination.modifiers, combination.code, next_id_}, *keycode,
-                  x_modifiers(combination.modifiers, masks_)};
-  if (auto grabbed = grab(grab_entry); !grabbed) return grabbed;
+  auto grab_entry = grab_for(Shortcut{combination.modifiers, combination.code, next_id_}, keyboard_, masks_);
+  if (!grab_entry) return fail(grab_entry.error());
+  if (auto grabbed = grab(*grab_entry); !grabbed) return grabbed;
   ++next_id_;
-  grabs_.push_back(grab_entry);
-  translator_.add(grab_entry.keycode, grab_entry.modifiers, grab_entry.shortcut);
+  grabs_.push_back(*grab_entry);
+  translator_.add(grab_entry->keycode, grab_entry->modifiers, grab_entry->shortcut);
   return {};
 }
 
 void X11HotKeys::unregister_on_main() {
-  for (const Grab& held : grabs_) ungrab(held);
+  for (const KeyGrab& held : grabs_) ungrab(held);
   grabs_.clear();
   translator_.clear();
 }
 
-Status X11HotKeys::grab(const Grab& entry) {
+Status X11HotKeys::grab(const KeyGrab& entry) {
   Display* x = GDK_DISPLAY_XDISPLAY(display_);
   // Errors come back asynchronously; the trap waits for them and keeps them from being fatal.
   gdk_x11_display_error_trap_push(display_);
@@ -118,7 +117,7 @@ Status X11HotKeys::grab(const Grab& entry) {
   return fail("Failed to grab hot key " + text + ": X error " + std::to_string(error));
 }
 
-void X11HotKeys::ungrab(const Grab& entry) {
+void X11HotKeys::ungrab(const KeyGrab& entry) {
   Display* x = GDK_DISPLAY_XDISPLAY(display_);
   gdk_x11_display_error_trap_push(display_);
   for (unsigned variant : grab_variants(entry.modifiers, masks_)) {
@@ -140,43 +139,26 @@ void X11HotKeys::on_keyboard_changed() {
   Display* x = GDK_DISPLAY_XDISPLAY(display_);
   KeyboardMap keyboard = read_keyboard_map(x);
   ModifierMasks masks = read_modifier_masks(x);
-  // Each combination keeps its grab while its key and modifier bits stay the same; the others
-  // are grabbed again where the key now is.
-  std::vector<Grab> next;
-  std::vector<Grab> moved;
-  for (const Grab& held : grabs_) {
-    const Combination combination = held.shortcut.combination();
-    auto keycode = keyboard.keycode(combination.code);
-    if (keycode && *keycode == held.keycode && x_modifiers(combination.modifiers, masks) == held.modifiers &&
-        masks == masks_) {
-      next.push_back(held);
-      continue;
-    }
-    ungrab(held);  // with the masks it was grabbed with
-    if (!keycode) {
-      log_.out("❌ Global shortcut " + to_string(combination) + " lost after a keyboard change: " + keycode.error());
-      continue;
-    }
-    moved.push_back(Grab{held.shortcut, *keycode, x_modifiers(combination.modifiers, masks)});
-  }
+  RegrabPlan plan = plan_regrab(grabs_, masks_, keyboard, masks);
+  for (const KeyGrab& old : plan.release) ungrab(old);  // with the masks they were grabbed with
+  for (const std::string& lost : plan.lost) log_.out("❌ Global shortcut lost after a keyboard change: " + lost);
   keyboard_ = std::move(keyboard);
   masks_ = masks;
-  for (const Grab& entry : moved) {
+  grabs_ = std::move(plan.keep);
+  for (const KeyGrab& entry : plan.take) {
     if (auto grabbed = grab(entry); !grabbed) {
-      log_.out("❌ Global shortcut " + to_string(entry.shortcut.combination()) +
-               " lost after a keyboard change: " + grabbed.error());
+      log_.out("❌ Global shortcut lost after a keyboard change: " + grabbed.error());
       continue;
     }
-    next.push_back(entry);
+    grabs_.push_back(entry);
   }
-  grabs_ = std::move(next);
   rebuild_translator();
 }
 
 void X11HotKeys::rebuild_translator() {
   translator_.clear();
   translator_.set_masks(masks_);
-  for (const Grab& entry : grabs_) translator_.add(entry.keycode, entry.modifiers, entry.shortcut);
+  for (const KeyGrab& entry : grabs_) translator_.add(entry.keycode, entry.modifiers, entry.shortcut);
 }
 
 }  // namespace tessil::gtk

@@ -7,6 +7,7 @@
 
 #include "lib/platform/hot_keys.hpp"
 #include "lib/platform/services.hpp"
+#include "platform/gtk/keys/grab_plan.hpp"
 #include "platform/gtk/keys/keyboard_map.hpp"
 #include "platform/gtk/keys/x_key_events.hpp"
 
@@ -43,17 +44,11 @@ class X11HotKeys : public HotKeyService {
   void on_keyboard_changed();
 
  private:
-  struct Grab {
-    Shortcut shortcut;
-    unsigned keycode = 0;
-    unsigned modifiers = 0;  // X bits of Shift, Control and Alt
-  };
-
   Status register_on_main(const Combination& combination);
   void unregister_on_main();
   /// Grabs every lock variant of the key; on a refusal releases the variants it got.
-  Status grab(const Grab& grab);
-  void ungrab(const Grab& grab);
+  Status grab(const KeyGrab& grab);
+  void ungrab(const KeyGrab& grab);
   void rebuild_translator();
 
   RunOnMain run_on_main_;
@@ -65,7 +60,7 @@ class X11HotKeys : public HotKeyService {
   unsigned long root_ = 0;
   KeyboardMap keyboard_;
   ModifierMasks masks_;
-  std::vector<Grab> grabs_;
+  std::vector<KeyGrab> grabs_;
   KeyEventTranslator translator_;
   std::uint32_t next_id_ = 1;
 };
