@@ -4,6 +4,7 @@
 //   tessil_grab_helper hold ctrl+shift+p ...   grabs each, prints "held", waits until stdin closes
 //   tessil_grab_helper try ctrl+shift+p ...    prints "free <combo>" or "taken <combo>" for each
 //   tessil_grab_helper clear-clipboard -       leaves the CLIPBOARD selection without an owner
+//   tessil_grab_helper numlock-modifier 2|3    binds NumLock to Mod2 or Mod3 (a keyboard change)
 //
 // A combination is its modifier words (ctrl, shift, alt) and one key name as X knows it ("p").
 #include <X11/Xlib.h>
@@ -76,6 +77,18 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(record_error);
   const std::string mode = argv[1];
+  if (mode == "numlock-modifier") {
+    const int index = std::string(argv[2]) == "3" ? Mod3MapIndex : Mod2MapIndex;
+    KeyCode num_lock = XKeysymToKeycode(display, XK_Num_Lock);
+    XModifierKeymap* map = XGetModifierMapping(display);
+    for (int other : {Mod2MapIndex, Mod3MapIndex}) map = XDeleteModifiermapEntry(map, num_lock, other);
+    map = XInsertModifiermapEntry(map, num_lock, index);
+    int result = XSetModifierMapping(display, map);
+    XFreeModifiermap(map);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return result == MappingSuccess ? 0 : 1;
+  }
   if (mode == "clear-clipboard") {
     XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), None, CurrentTime);
     XSync(display, False);

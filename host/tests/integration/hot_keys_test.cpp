@@ -128,6 +128,25 @@ TEST(GlobalHotKeys, PressesRunTheirActionsOncePerHold) {
   EXPECT_EQ(presses(*app), 3u);
 }
 
+TEST(GlobalHotKeys, AKeyboardChangeGrabsTheCombinationsAgain) {
+  auto app = start_with_stored_shortcuts();
+  ASSERT_EQ(invoke(*app, "main", "update_global_shortcuts")["ok"], true);
+  // NumLock moves to another modifier bit: the NumLock variants of every grab must follow.
+  struct Restore {
+    ~Restore() {
+      run_on_display({"xdotool", "key", "Num_Lock"});
+      run_on_display({TESSIL_GRAB_HELPER_PATH, "numlock-modifier", "2"});
+    }
+  };
+  ASSERT_EQ(run_on_display({TESSIL_GRAB_HELPER_PATH, "numlock-modifier", "3"}), 0);
+  Restore restore;
+  xdotool({"key", "Num_Lock"});
+  EXPECT_TRUE(DesktopProcess::wait_until([&] {
+    xdotool({"key", "ctrl+alt+shift+t"});
+    return DesktopProcess::wait_until([&] { return probe_events(*app, "open-current-tasks") > 0; }, 500ms);
+  }, 10s)) << app->out();
+}
+
 TEST(GlobalHotKeys, ACombinationHeldByAnotherProgramIsRefusedAndTheRestRegister) {
   std::optional<HeldCombinations> other(std::vector<std::string>{"ctrl+shift+p"});
   auto app = start_with_stored_shortcuts();
