@@ -6,7 +6,7 @@
 // Xlib names a type `Status` by a macro; ours is the one meant here.
 #undef Status
 
-#include <algorithm>
+#include <optional>
 
 #include "platform/gtk/keys/grab_plan.hpp"
 #include "platform/gtk/x11/xkb_keyboard.hpp"
