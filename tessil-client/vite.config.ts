@@ -21,7 +21,15 @@ export default defineConfig(({ mode }) => ({
     sourcemap: mode !== "production",
     chunkSizeWarningLimit: 4096,
     // The test build also carries the pages that browser tests and benchmarks render.
-    rollupOptions: mode === "test" ? { input: testInputs } : undefined,
+    rollupOptions: {
+      input: mode === "test" ? testInputs : undefined,
+      onwarn(warning, warn) {
+        // Libraries mark their modules "use client" for server-rendering bundlers; in an
+        // all-client bundle the directive means nothing, and rollup reports every one.
+        if (warning.code === "MODULE_LEVEL_DIRECTIVE") return;
+        warn(warning);
+      },
+    },
   },
 }));
 

@@ -1,8 +1,10 @@
 /**
  * Measures the map canvas in headless Chromium (not a test), on a map of 1,000 stacks and
  * 3,000 notes drawn by the placeholder views:
- *   1. a 2 s wheel pan: 95th-percentile frame time, React commits inside the canvas during
- *      the gesture, and the writes to the map's state record;
+ *   1. a 2 s wheel pan: 95th-percentile frame time (beside the same page's idle frames, which
+ *      show how busy the machine is), the main thread's CPU time per frame during the pan
+ *      (from a trace; independent of other load), React commits inside the canvas during the
+ *      gesture, and the writes to the map's state record;
  *   2. the Windows zoom path: content-layer writes per animation frame for 50 Ctrl-wheel
  *      events within 100 ms;
  *   3. the lost-in-space probe over 1920 × 1080 (858 point look-ups) with nothing in view.
@@ -20,6 +22,68 @@ const PAN_MS = 2000;
 
 const percentile = (values: number[], p: number) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))]!;
 const verdict = (ok: boolean) => (ok ? "ok" : "OVER TARGET");
+
+/** Frame intervals over `ms` with nothing happening: the machine's own frame pace. */
+const idleFrames = (page: Page, ms: number) =>
+  page.evaluate(
+    (ms) =>
+      new Promise<number[]>((resolve) => {
+        const frames: number[] = [];
+        let last = 0;
+        const start = performance.now();
+        const tick = (now: number) => {
+          if (last) frames.push(now - last);
+          last = now;
+          if (now - start < ms) requestAnimationFrame(tick);
+          else resolve(frames);
+        };
+        requestAnimationFrame(tick);
+      }),
+    ms,
+  );
+
+/** Wheel events every 8 ms over `ms`, dispatched in the page. */
+const dispatchWheelPan = (page: Page, ms: number) =>
+  page.evaluate(async (ms) => {
+    const canvas = document.getElementById("selecto-selectable")!;
+    const handling: number[] = [];
+    const start = performance.now();
+    while (performance.now() - start < ms) {
+      const before = performance.now();
+      canvas.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, deltaX: 3, deltaY: 5, clientX: 500, clientY: 400 }));
+      handling.push(performance.now() - before);
+      await new Promise((resolve) => setTimeout(resolve, 8));
+    }
+    return handling;
+  }, ms);
+
+interface TraceEvent {
+  name: string;
+  ph: string;
+  dur?: number;
+  tdur?: number;
+}
+
+/**
+ * The renderer main thread's CPU time per frame (style, layout, paint, commit) and per wheel
+ * event during a traced pan: thread time, so other processes on the machine do not count.
+ */
+async function mainThreadCost(page: Page, ms: number) {
+  const cdp = await page.context().newCDPSession(page);
+  const events: TraceEvent[] = [];
+  cdp.on("Tracing.dataCollected", ({ value }) => events.push(...(value as unknown as TraceEvent[])));
+  const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+  await cdp.send("Tracing.start", { categories: "devtools.timeline,blink,cc", transferMode: "ReportEvents" });
+  await dispatchWheelPan(page, ms);
+  await cdp.send("Tracing.end");
+  await complete;
+  await cdp.detach();
+  const perCall = (name: string) => {
+    const calls = events.filter((event) => event.name === name && event.ph === "X");
+    return calls.reduce((sum, event) => sum + (event.tdur ?? event.dur ?? 0), 0) / 1000 / Math.max(1, calls.length);
+  };
+  return { frameMs: perCall("ProxyMain::BeginMainFrame"), paintMs: perCall("Blink.Paint.UpdateTime"), eventMs: perCall("EventDispatch") };
+}
 
 async function wheelPan(page: Page) {
   await page.evaluate((mapId) => {
@@ -41,19 +105,8 @@ async function wheelPan(page: Page) {
     const unsubscribe = hooks.subscribe(hooks.mapStore.currentMapStateStore[mapId]!, (ops) => ops.forEach((op) => writes.push(op[1].join("."))), true);
     w.__panBench = { frames, writes, commitsAtStart: hooks.commits, stop: () => ((running = false), unsubscribe()) };
   }, MAP);
-  // A wheel event every 8 ms (a fast touchpad), dispatched in the page.
-  const events = await page.evaluate(async (ms) => {
-    const canvas = document.getElementById("selecto-selectable")!;
-    const handling: number[] = [];
-    const start = performance.now();
-    while (performance.now() - start < ms) {
-      const before = performance.now();
-      canvas.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, deltaX: 3, deltaY: 5, clientX: 500, clientY: 400 }));
-      handling.push(performance.now() - before);
-      await new Promise((resolve) => setTimeout(resolve, 8));
-    }
-    return handling;
-  }, PAN_MS);
+  // A wheel event every 8 ms (a fast touchpad).
+  const events = await dispatchWheelPan(page, PAN_MS);
   await page.waitForTimeout(300); // the gesture ends 140 ms after its last event
   return {
     events,
@@ -81,16 +134,26 @@ async function windowsBurst(page: Page) {
       for (const _ of records) writesPerFrame.set(frame, (writesPerFrame.get(frame) ?? 0) + 1);
     });
     observer.observe(layer, { attributes: true, attributeFilter: ["style"] });
+    // One event every 1.9 ms. Nested timers wait at least 4 ms, so the pause yields through
+    // message-channel turns instead, which let animation frames run in between.
+    const channel = new MessageChannel();
+    const yieldTurn = () => new Promise<void>((resolve) => ((channel.port1.onmessage = () => resolve()), channel.port2.postMessage(0)));
     const started = performance.now();
     for (let i = 0; i < 50; i++) {
       canvas.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, ctrlKey: true, deltaY: -20, clientX: 500, clientY: 400 }));
-      await new Promise((resolve) => setTimeout(resolve, 1.5));
+      const next = started + (i + 1) * 1.9;
+      while (performance.now() < next) await yieldTurn();
     }
     const burstMs = performance.now() - started;
     await new Promise((resolve) => setTimeout(resolve, 400));
     running = false;
     observer.disconnect();
-    return { burstMs, writes: [...writesPerFrame.values()].reduce((a, b) => a + b, 0), maxPerFrame: Math.max(0, ...writesPerFrame.values()) };
+    return {
+      burstMs,
+      frames: frame,
+      writes: [...writesPerFrame.values()].reduce((a, b) => a + b, 0),
+      maxPerFrame: Math.max(0, ...writesPerFrame.values()),
+    };
   });
 }
 
@@ -103,18 +166,28 @@ async function main() {
       await openMap(pan.page, gridMap(MAP, 1000, 3, "matrix(1, 0, 0, 1, 0, 0)"));
       await pan.page.locator("#item_999_2").waitFor({ state: "attached" });
       await pan.page.waitForTimeout(500);
+      const idle = await idleFrames(pan.page, 1000);
       const result = await wheelPan(pan.page);
       const p95 = percentile(result.frames, 95);
       const transformWrites = result.writes.filter((path) => path.startsWith("canvas")).length;
       const otherWrites = result.writes.filter((path) => !path.startsWith("canvas") && !/^(initialPosition|isCalculatingDistance)/.test(path));
       const late = result.frames.filter((ms) => ms > 20).length;
-      // rAF timestamps follow the 60 Hz display clock: a frame on time measures 16.67 ms ± jitter,
-      // so the verdict counts frames that missed their slot.
+      // Frame timestamps follow the 60 Hz display clock: a frame on time measures 16.67 ms
+      // give or take 0.1, a missed one 33.3; the target is met when the 95th percentile is on time.
       console.log(
         `wheel pan ${PAN_MS} ms, ${result.events.length} wheel events, ${result.frames.length} frames: p95 frame ${p95.toFixed(2)} ms, ` +
-          `max ${Math.max(...result.frames).toFixed(2)} ms, ${late} frames over 20 ms (target p95 ≤ 16.7 ms at 60 Hz) ${verdict(late === 0)}`,
+          `max ${Math.max(...result.frames).toFixed(2)} ms, ${late} frames over 20 ms (target p95 ≤ 16.7 ms at 60 Hz) ${verdict(p95 < 17)}`,
+      );
+      console.log(
+        `  the same page idle: p95 frame ${percentile(idle, 95).toFixed(2)} ms, ${idle.filter((ms) => ms > 20).length} of ${idle.length} frames over 20 ms`,
       );
       console.log(`  handling one wheel event: p95 ${percentile(result.events, 95).toFixed(3)} ms`);
+      const cost = await mainThreadCost(pan.page, 1500);
+      await pan.page.waitForTimeout(300);
+      console.log(
+        `  main-thread CPU during the pan: ${cost.frameMs.toFixed(2)} ms per frame (paint ${cost.paintMs.toFixed(2)}), ` +
+          `${cost.eventMs.toFixed(2)} ms per wheel event (frame budget 16.7 ms)`,
+      );
       console.log(`React commits inside the canvas during the pan: ${result.commits} (target 0) ${verdict(result.commits === 0)}`);
       console.log(
         `state record writes: transform ${transformWrites} (target 1) ${verdict(transformWrites === 1)}, ` +
@@ -151,7 +224,8 @@ async function main() {
       await win.page.locator("#item_999_2").waitFor({ state: "attached" });
       const burst = await windowsBurst(win.page);
       console.log(
-        `Windows path, 50 Ctrl-wheel events in ${burst.burstMs.toFixed(0)} ms: ${burst.writes} content-layer writes, at most ${burst.maxPerFrame} per frame (target ≤ 1) ${verdict(burst.maxPerFrame <= 1)}`,
+        `Windows path, 50 Ctrl-wheel events in ${burst.burstMs.toFixed(0)} ms (${burst.frames} frames until 400 ms after): ` +
+          `${burst.writes} content-layer writes, at most ${burst.maxPerFrame} per frame (target ≤ 1) ${verdict(burst.maxPerFrame <= 1)}`,
       );
     } finally {
       await win.close();

@@ -68,8 +68,13 @@ describe("the canvas in Chromium", () => {
     expect(await storedTransform(page, MAP)).toBe("matrix(2, 0, 0, 2, -120, -20)");
   });
 
-  it("space + drag pans by the pointer's movement and stores at the drag end", async () => {
+  it("space + drag pans by the pointer's movement and stores at the drag end; a drag without space does not pan", async () => {
     const page = await start({}, "matrix(1, 0, 0, 1, 5, 5)");
+    await page.mouse.move(500, 500);
+    await page.mouse.down();
+    await page.mouse.move(600, 550, { steps: 5 });
+    await page.mouse.up();
+    expect(await shownTransform(page)).toBe("matrix(1, 0, 0, 1, 5, 5)");
     await page.mouse.move(500, 500);
     await page.keyboard.down("Space");
     expect(await page.evaluate(() => document.getElementById("selecto-selectable")!.style.cursor)).toBe("grab");

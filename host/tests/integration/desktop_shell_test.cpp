@@ -61,9 +61,10 @@ TEST(DesktopStart, ShowsTheSplashThenHandsOverToMain) {
   EXPECT_EQ(out.rfind("Application starting...\nRunning application...\n", 0), 0u) << out;
   auto setup = out.find("Builder setup starting...\nBuilder setup complete\n");
   EXPECT_NE(setup, std::string::npos) << out;
-  // Autostart is enabled after the shortcuts are registered, which may end after the handover.
-  EXPECT_TRUE(DesktopProcess::wait_until(
-      [&] { return std::filesystem::exists(app.folders() / "config" / "autostart" / "tessil.desktop"); }, 10s));
+  // Autostart is enabled at the end of the desktop features' set-up, which may finish after
+  // the hand-over.
+  auto entry = app.folders() / "config" / "autostart" / "tessil.desktop";
+  EXPECT_TRUE(DesktopProcess::wait_until([&] { return std::filesystem::exists(entry); })) << app.out();
 }
 
 // One start of the probe, past the handshake, serves the checks that leave it as it was.

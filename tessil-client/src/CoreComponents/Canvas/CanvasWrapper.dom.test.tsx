@@ -1,13 +1,15 @@
 // @vitest-environment happy-dom
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { MemoryRouter, Route, Routes, useLocation } from "react-router";
+import { toast } from "sonner";
+import { MemoryRouter, Route, Routes, useLocation, useNavigate, type NavigateFunction } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { MapSyncContext, type MapSyncValue } from "../../hooks/api/useMapSyncingStateMachine";
+import { dashboardStore } from "../../stores/dashboardStore";
 import { contextMenuStore, generalStore } from "../../stores/generalStore";
 import { gestureStore } from "../../stores/gestureStore";
 import { hotKeyStateStore, resetHotKeys } from "../../stores/hotKeyStateStore";
 import { currentMapContentStore, currentMapStateStore, getCmss, mapEmptyStateStore, mapStoresReady, updateCmcsAndCmssWithLoadedMapData } from "../../stores/mapStore";
-import { addStyleShortcutMode, anchorMode, creatingAreaMode } from "../../stores/modeStore";
+import { addStyleShortcutMode, anchorMode, createSnippetMode, creatingAreaMode, mapShotMode } from "../../stores/modeStore";
 import { QUERYCLIENT } from "../../api/queryClient";
 import { QUERYKEYS } from "../../api/queryKeys";
 import { useHotkeysArrangement } from "../Hotkeys/useHotkeysArrangement";
@@ -17,11 +19,14 @@ import { handleCopy, handlePastev2 } from "../MapTools/clipboardEvents";
 import { scrollToMapShotPosition } from "../MapTools/mapShotPosition";
 import { triggerMapContextMenu } from "../Menus/triggerMapContextMenu";
 import { CanvasWrapper } from "./CanvasWrapper";
+import { cleanupPinchZoom } from "./pinchZoom";
 
 vi.mock("../MapTools/clipboardEvents", () => ({ handlePastev2: vi.fn(), handleCopy: vi.fn() }));
 vi.mock("../MapTools/mapShotPosition", () => ({ scrollToMapShotPosition: vi.fn() }));
 vi.mock("../Menus/triggerMapContextMenu", () => ({ triggerMapContextMenu: vi.fn() }));
 vi.mock("../Hotkeys/useHotkeysArrangement", () => ({ useHotkeysArrangement: vi.fn() }));
+vi.mock("./pinchZoom", async (original) => ({ ...(await original<typeof import("./pinchZoom")>()), cleanupPinchZoom: vi.fn() }));
+vi.mock("sonner", () => ({ toast: { info: vi.fn() } }));
 const { marker } = await vi.hoisted(async () => {
   const { createElement } = await import("react");
   return { marker: (testId: string) => () => createElement("div", { "data-testid": testId }) };
@@ -33,15 +38,18 @@ vi.mock("../Inspector/AddStyleShortcut", () => ({ AddStyleShortcut: marker("add-
 
 const MAP = "m";
 let location = "";
+let navigate: NavigateFunction;
 function Address() {
   const { pathname, search } = useLocation();
   location = pathname + search;
+  navigate = useNavigate();
   return null;
 }
+const go = (to: string) => act(() => void navigate(to));
 
-function seed(CanvasTransform?: string) {
-  updateCmcsAndCmssWithLoadedMapData(MAP, {
-    mapId: MAP,
+function seed(CanvasTransform?: string, mapId = MAP) {
+  updateCmcsAndCmssWithLoadedMapData(mapId, {
+    mapId,
     name: "Map",
     ...(CanvasTransform ? { canvas: { CanvasTransform } } : {}),
     stacks: [stack("stack_1", [note("item_1")], 100, 50)],
@@ -77,6 +85,9 @@ beforeEach(() => {
   gestureStore.Panning.active = false;
   delete contextMenuStore.context;
   delete contextMenuStore.itemPassedFromContext;
+  Object.assign(dashboardStore, { searchModal: false, textSearchModal: false, themeStyleShortcutModal: false, templateAndSnippetModal: false });
+  createSnippetMode.reset();
+  mapShotMode.reset();
 });
 afterEach(() => {
   cleanup();
@@ -107,6 +118,26 @@ describe("the canvas as it mounts", () => {
     expect(generalStore.flags).toEqual({ tessil_selectionv2: true });
     expect(generalStore.isMapFocused).toBe(true);
     expect(getCmss(MAP)!.initialPosition).toEqual({ x: 5, y: 10 });
+  });
+
+  it("a change of map records it, tells the machine again, and shows the new map's stored viewport", () => {
+    seed("matrix(3, 0, 0, 3, 7, 8)", "other");
+    const send = vi.fn();
+    const { layer } = open("", { actorRef: { send }, snapshot: {} } as unknown as MapSyncValue);
+    go("/map/other");
+    expect(generalStore.mapID).toBe("other");
+    expect(send).toHaveBeenCalledTimes(2);
+    expect(document.getElementById("infiniteCanvas")).toBe(layer);
+    expect(layer.style.transform).toBe("matrix(3, 0, 0, 3, 7, 8)");
+  });
+
+  it("the canvas element wears the mode's cursor and takes no pointer events while a context menu is open", async () => {
+    const { canvas } = open();
+    await act(async () => mapShotMode.activate());
+    expect(canvas.style.cursor).toBe("crosshair");
+    expect(canvas.style.pointerEvents).toBe("");
+    await act(async () => void (contextMenuStore.context = "nothingSelected" as never));
+    expect(canvas.style.pointerEvents).toBe("none");
   });
 
   it.each([undefined, "matrix(0, 0, 0, 0, 1, 1)"])("a stored transform %j shows as the identity and is kept until a gesture stores one", (transform) => {
@@ -167,6 +198,15 @@ describe("deep links", () => {
     expect(layer.style.transform).toBe("matrix(2, 0, 0, 2, 300, 300)");
     expect(stored()).toBe("matrix(2, 0, 0, 2, 300, 300)");
     expect(location).toBe(`/map/${MAP}?inpreview=1`);
+  });
+
+  it("a new 'stack' value is applied again while the canvas is shown, with the window size of the first showing", () => {
+    const { layer } = open();
+    Object.assign(window, { innerWidth: 400, innerHeight: 400 });
+    go(`/map/${MAP}?stack=${encodeURIComponent('{"x":10,"y":20}')}`);
+    expect(layer.style.transform).toBe("matrix(2, 0, 0, 2, 480, 360)");
+    expect(stored()).toBe("matrix(2, 0, 0, 2, 480, 360)");
+    expect(location).toBe(`/map/${MAP}`);
   });
 
   it.each(["not json", '{"x":"1","y":2}', "[".repeat(200)])("an unusable 'stack' value %j is removed and the stored viewport kept", (value) => {
@@ -236,9 +276,18 @@ describe("space-bar panning", () => {
     expect(canvas.style.cursor).toBe("auto");
   });
 
-  it("keeps the key's default while a context menu is open, and still pans", () => {
+  it.each<[string, () => void]>([
+    ["the full-text search is open", () => (dashboardStore.textSearchModal = true)],
+    ["the map and folder search is open", () => (dashboardStore.searchModal = true)],
+    ["the command input is open", () => anchorMode.activate("command")],
+    ["the style-shortcut settings are open", () => (dashboardStore.themeStyleShortcutModal = true)],
+    ["a context menu is open", () => (contextMenuStore.context = "nothingSelected" as never)],
+    ["a context menu holds an item", () => (contextMenuStore.itemPassedFromContext = {} as never)],
+    ["the snippet editor is open", () => createSnippetMode.activate()],
+    ["the templates dialog is open", () => (dashboardStore.templateAndSnippetModal = true)],
+  ])("keeps the key's default while %s, and still pans", (_, openState) => {
     open();
-    contextMenuStore.context = "nothingSelected" as never;
+    openState();
     expect(key("keydown").defaultPrevented).toBe(false);
     expect(gestureStore.Panning.active).toBe(true);
   });
@@ -254,13 +303,17 @@ describe("space-bar panning", () => {
 });
 
 describe("pointer actions", () => {
-  it("a double-click on the background makes a note 12 left of and 18 above the pointer's world point", () => {
+  it("a double-click on the background makes a note 12 left of and 18 above the pointer's world point, joined to the last selected note", () => {
     const { canvas } = open();
+    selectedContentsStore.select({ contentID: "item_1", type: "Note", parentType: "STACK", parentID: "stack_1" }, true, MAP);
     fireEvent.doubleClick(canvas, { clientX: 210, clientY: 220 });
-    const created = currentMapContentStore[MAP]!.value.stacks.at(-1)!;
+    const map = currentMapContentStore[MAP]!.value;
+    const created = map.stacks.at(-1)!;
+    const newNote = created.items[0]!.itemId;
     expect(created.stackId).not.toBe("stack_1");
     expect(created.position).toEqual({ x: 88, y: 82 });
-    expect(selectedContentsStore.getAllSelected("Note").querriedContentIDs).toEqual([created.items[0]!.itemId]);
+    expect(selectedContentsStore.getAllSelected("Note").querriedContentIDs).toEqual([newNote]);
+    expect(map.connections.map(({ type, from, to }) => [type, from.nodeId, to.nodeId])).toEqual([["line", "item_1", newNote]]);
     expect(currentMapStateStore[MAP]!.isEmptyMap).toBe(false);
   });
 
@@ -293,6 +346,26 @@ describe("pointer actions", () => {
     const event = fireEvent.contextMenu(canvas);
     expect(event).toBe(false);
     expect(triggerMapContextMenu).toHaveBeenCalledWith(expect.anything(), context);
+  });
+});
+
+describe("unmounting", () => {
+  // The "stack" link moves the view 60000 world pixels away from an empty spot within the
+  // mount measurement's five seconds: the check is pending from 5 s to 8 s.
+  const far = `?stack=${encodeURIComponent('{"x":30000,"y":0}')}`;
+
+  it.each([
+    ["stays", 1, false],
+    ["unmounts before the check", 0, true],
+  ])("lost far into space, a canvas that %s shows %i toasts; unmounting cancels the pending zoom update", async (_, toasts, leave) => {
+    const { unmount } = open(far);
+    await act(() => vi.advanceTimersByTimeAsync(6000));
+    if (leave) {
+      unmount();
+      expect(cleanupPinchZoom).toHaveBeenCalled();
+    }
+    await act(() => vi.advanceTimersByTimeAsync(20_000));
+    expect(toast.info).toHaveBeenCalledTimes(toasts);
   });
 });
 

@@ -2,7 +2,7 @@
  * The canvas element and its content layer. The content layer carries the map at the
  * viewport matrix; it has no size of its own, so its transform applies about its top-left.
  */
-import { useEffect, useRef, useState, type HTMLAttributes, type MouseEvent, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type HTMLAttributes, type MouseEvent, type ReactNode } from "react";
 import { useSnapshot } from "valtio";
 import { contextMenuStore } from "../../stores/generalStore";
 import { getCmss } from "../../stores/mapStore";
@@ -40,11 +40,14 @@ export function InfiniteCanvas({ mapId, children, selectoRef, canvasTransform, c
   const layerRef = useRef<HTMLDivElement>(null);
   const [space] = useState<SpaceKey>(() => ({ held: false }));
   const lostInSpace = useRef<LostInSpace | undefined>(undefined);
-  // Set once: later writes go straight to the element, so re-renders never undo a gesture.
-  const [transform] = useState(() => initialTransform(canvasTransform));
   const { style: modeStyle } = useSnapshot(currentMode);
   const menuOpen = Boolean(useSnapshot(contextMenuStore).context);
 
+  // Written to the element, never through React, so that re-renders never undo a gesture;
+  // written again when the canvas is handed another map.
+  useLayoutEffect(() => {
+    if (layerRef.current) layerRef.current.style.transform = initialTransform(canvasTransform);
+  }, [mapId]);
   useEffect(() => {
     // A measurement flag left set by a page that is gone would block every later one.
     const state = getCmss(mapId);
@@ -90,7 +93,7 @@ export function InfiniteCanvas({ mapId, children, selectoRef, canvasTransform, c
       <div
         ref={layerRef}
         id={CONTENT_LAYER_ID}
-        style={{ position: "absolute", left: 0, top: 0, width: 0, height: 0, transformOrigin: "0 0", transform }}
+        style={{ position: "absolute", left: 0, top: 0, width: 0, height: 0, transformOrigin: "0 0" }}
       >
         {children}
       </div>

@@ -73,7 +73,9 @@ export const StackView = memo(function StackView({ stack, insertModeActive, sele
       className={`${cGeneralElClassName} stack`}
       data-contained-area-id={isContainedInArea}
       onClick={onClick}
-      style={{ position: "absolute", left: stack.position.x, top: stack.position.y, padding: "18px 12px" }}
+      // Paint containment tells the browser nothing of the stack draws outside its box, so
+      // moving the content layer does not repaint every stack of the map each frame.
+      style={{ position: "absolute", left: stack.position.x, top: stack.position.y, padding: "18px 12px", contain: "paint" }}
     >
       {stack.items.map((item) => (
         <RenderSelectedContent
