@@ -1,4 +1,4 @@
-# The pieces of the X11 hot-key service.
+# What the X11 hot-key service is built from.
 #   src/platform/gtk/keys  pure logic (event translation, key names): in tessil_core, so the
 #                          unit tests cover it without a display
 #   src/platform/gtk/x11   reads the keyboard through Xlib only: tessil_x11, linked by the GTK
