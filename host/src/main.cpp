@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 
 #include "config/app_context.hpp"
@@ -18,6 +19,9 @@ int main() {
   options.before_run = [](tessil::gtk::DesktopShell& shell, tessil::App& app) -> std::shared_ptr<void> {
     return tessil::gtk::TestDriver::from_environment(shell, opener, app.log());
   };
+  // Tests point the updater at their own loopback endpoint and key; release builds never look.
+  if (const char* endpoint = std::getenv("TESSIL_TEST_UPDATE_ENDPOINT")) options.update_endpoint = endpoint;
+  if (const char* pubkey = std::getenv("TESSIL_TEST_UPDATE_PUBKEY")) options.update_pubkey = pubkey;
 #endif
   return tessil::gtk::run_desktop(context, options);
 }

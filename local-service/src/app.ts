@@ -12,6 +12,7 @@ import { healthRoutes } from "./routes/health.js";
 import { mapRoutes } from "./routes/maps.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { templateRoutes } from "./routes/templates.js";
+import { updateRoutes } from "./routes/updates.js";
 import { blobRoutes, uploadRoutes } from "./routes/uploads.js";
 import { userRoutes } from "./routes/user.js";
 
@@ -25,12 +26,17 @@ export interface AppOptions {
   accessTtlSeconds?: number;
   refreshTtlSeconds?: number;
   outbox?: Outbox;
+  /** Folder of the update manifest (latest.json) and the packages it names. */
+  updates?: string;
 }
 
 export const APP_ORIGIN = "tessil://localhost";
 
-/** Routes anyone may call: health, sign-in, registration, refresh, password reset, uploaded images. */
-const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, blobRoutes];
+/**
+ * Routes anyone may call: health, sign-in, registration, refresh, password reset, uploaded images,
+ * and updates (the desktop app's updater sends no token).
+ */
+const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
 const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes];
 
@@ -42,6 +48,7 @@ export function serviceContext(options: AppOptions): ServiceContext {
     accessTtlSeconds: options.accessTtlSeconds ?? DEFAULT_ACCESS_TTL_SECONDS,
     refreshTtlSeconds: options.refreshTtlSeconds ?? DEFAULT_REFRESH_TTL_SECONDS,
     outbox: options.outbox ?? droppingOutbox,
+    updates: options.updates,
   };
 }
 

@@ -17,6 +17,8 @@ export interface ServiceContext {
   accessTtlSeconds: number;
   refreshTtlSeconds: number;
   outbox: Outbox;
+  /** Folder of the update manifest and packages, if any. */
+  updates?: string;
 }
 
 /** Dates go out as ISO text with milliseconds and "Z". */

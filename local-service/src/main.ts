@@ -20,6 +20,7 @@ async function main(): Promise<void> {
     accessTtlSeconds: options.accessTtlSeconds,
     refreshTtlSeconds: options.refreshTtlSeconds,
     outbox: options.outbox ? folderOutbox(options.outbox) : undefined,
+    updates: options.updates,
   };
   const app = buildApp(appOptions);
   const ctx = serviceContext(appOptions);

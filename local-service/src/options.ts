@@ -9,13 +9,15 @@ export interface ServiceOptions {
   refreshTtlSeconds: number;
   /** Folder that receives mails as files; without it mails are dropped. */
   outbox?: string;
+  /** Folder of the update manifest (latest.json) and packages; without it no update is offered. */
+  updates?: string;
   /** Create the demo account at the first start. */
   demoAccount: boolean;
   /** Give the demo account a new password and print it. */
   resetDemoPassword: boolean;
 }
 
-const USAGE = "options: --port <n> --db <file|:memory:> --allow-origin <origin> --access-ttl <s> --refresh-ttl <s> --outbox <dir> --demo-account --reset-demo-password";
+const USAGE = "options: --port <n> --db <file|:memory:> --allow-origin <origin> --access-ttl <s> --refresh-ttl <s> --outbox <dir> --updates <dir> --demo-account --reset-demo-password";
 
 function seconds(flag: string, value: string | undefined): number {
   const n = Number(value);
@@ -25,7 +27,7 @@ function seconds(flag: string, value: string | undefined): number {
 
 /**
  * Reads `--port <n>` (0 picks a free port), `--db <file|:memory:>`, repeated `--allow-origin <origin>`,
- * the token lifetimes `--access-ttl` and `--refresh-ttl` in seconds, `--outbox <dir>`,
+ * the token lifetimes `--access-ttl` and `--refresh-ttl` in seconds, `--outbox <dir>`, `--updates <dir>`,
  * `--demo-account` and `--reset-demo-password`.
  */
 export function parseOptions(argv: readonly string[]): ServiceOptions {
@@ -70,6 +72,11 @@ export function parseOptions(argv: readonly string[]): ServiceOptions {
       case "--outbox":
         if (!value) throw new Error("--outbox needs a folder");
         options.outbox = value;
+        i++;
+        break;
+      case "--updates":
+        if (!value) throw new Error("--updates needs a folder");
+        options.updates = value;
         i++;
         break;
       case "--demo-account":

@@ -165,6 +165,7 @@ DesktopProcess::DesktopProcess(Options options) : options_(std::move(options)) {
       // Xvfb has no GPU buffers to share; without this WebKit can paint nothing.
       {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
   };
+  for (const auto& [name, value] : options_.env) env[name] = value;
   std::vector<std::string> drop{"WAYLAND_DISPLAY", "TESSIL_TEST_DRIVER_SOCKET"};
   if (options_.driver) env["TESSIL_TEST_DRIVER_SOCKET"] = (folders_ / "runtime" / "driver.sock").string();
   if (options_.with_display) {
@@ -190,10 +191,17 @@ DesktopProcess::~DesktopProcess() {
   }
 }
 
-void DesktopProcess::connect() {
+void DesktopProcess::reconnect() {
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+  pending_.clear();
+  connect(/*watch_exit=*/false);
+}
+
+void DesktopProcess::connect(bool watch_exit) {
   auto path = folders_ / "runtime" / "driver.sock";
   bool connected = wait_until([&] {
-    if (wait_exit(0ms)) throw std::runtime_error("the program ended early:\n" + err());
+    if (watch_exit && wait_exit(0ms)) throw std::runtime_error("the program ended early:\n" + err());
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

@@ -57,6 +57,8 @@ class DesktopProcess {
     std::filesystem::path folders;
     /// Open and connect to the test driver (a second copy must not take the first one's).
     bool driver = true;
+    /// Added to the program's environment.
+    std::map<std::string, std::string> env = {};
   };
 
   explicit DesktopProcess(Options options);
@@ -71,6 +73,9 @@ class DesktopProcess {
   /// Runs an async function body in `window` and returns its result.
   json eval(const std::string& window, const std::string& body);
   json windows();
+  /// Connects to the driver of the copy that a relaunch put in this run's place (it inherits the
+  /// environment, so it listens at the same path).
+  void reconnect();
   std::optional<json> window(const std::string& label);
 
   /// Polls `check` until it holds; false after `timeout`.
@@ -90,7 +95,7 @@ class DesktopProcess {
   std::vector<unsigned long> x_windows(const std::string& title, bool only_visible = false) const;
 
  private:
-  void connect();
+  void connect(bool watch_exit = true);
 
   Options options_;
   std::filesystem::path folders_;

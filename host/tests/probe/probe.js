@@ -16,6 +16,15 @@
   window.addEventListener("beforeunload", () => {
     if (host) localStorage.setItem(`probe-closed-${host.label}`, String(Date.now()));
   });
+  // Checks for an update and installs it, recording the download's events in arrival order.
+  probe.update = async () => {
+    const events = [];
+    probe.updateEvents = events;
+    const channel = host.transformCallback((message) => events.push(message));
+    const found = await host.invoke("plugin:updater|check", {});
+    if (found) await host.invoke("plugin:updater|download_and_install", { rid: found.rid, channel });
+    return { found, events };
+  };
   window.addEventListener("load", () => {
     if (!host) return;
     host.invoke("set_complete", { task: "frontend" }).then(

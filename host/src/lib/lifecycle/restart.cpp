@@ -15,7 +15,7 @@ CommandOutcome restart_application(App& app) {
   app.clock().sleep_for(kRestartDelay);
   auto exe = app.process().current_exe();
   if (!exe) return CommandOutcome::failed("Failed to get executable path: " + exe.error());
-  if (auto spawned = app.process().spawn_replacement(*exe); !spawned) {
+  if (auto spawned = app.process().spawn_replacement(*exe, {}); !spawned) {
     return CommandOutcome::failed("Failed to spawn new process: " + spawned.error());
   }
   app.process().exit(0);

@@ -18,11 +18,11 @@ std::map<std::string, std::string> current_environment() {
   return env;
 }
 
-Status Process::spawn_replacement(const std::filesystem::path& path) {
+Status Process::spawn_replacement(const std::filesystem::path& path, const std::vector<std::string>& args) {
   std::error_code error;
   auto cwd = std::filesystem::current_path(error);
   if (error) return fail(error.message());
-  return spawn(path, {}, cwd, current_environment());
+  return spawn(path, args, cwd, current_environment());
 }
 
 }  // namespace tessil

@@ -43,11 +43,11 @@ class Process {
   /// Starts `path` detached, without waiting for it.
   virtual Status spawn(const std::filesystem::path& path, const std::vector<std::string>& args,
                        const std::filesystem::path& cwd, const std::map<std::string, std::string>& env) = 0;
-  /// Starts a new copy of the executable at `path` to take this process's place: no arguments,
+  /// Starts a new copy of the executable at `path` to take this process's place, with `args`,
   /// this process's working folder and environment. A platform whose single-instance guard would
   /// turn the copy away while this process still runs makes the copy wait for this one to end;
   /// the caller therefore ends soon after. This default simply spawns.
-  virtual Status spawn_replacement(const std::filesystem::path& path);
+  virtual Status spawn_replacement(const std::filesystem::path& path, const std::vector<std::string>& args);
   /// Flushes standard output and error, then ends the process with `code`.
   virtual void exit(int code) = 0;
 };

@@ -20,6 +20,7 @@
 #include "platform/gtk/linux_services/autostart_xdg.hpp"
 #include "platform/gtk/linux_services/process_posix.hpp"
 #include "platform/gtk/linux_services/single_instance_socket.hpp"
+#include "platform/gtk/update/update_commands.hpp"
 #include "platform/gtk/x11_hot_keys.hpp"
 
 namespace tessil::gtk {
@@ -72,7 +73,16 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
       call.answer(fail(set.error()));
     }
   });
+  // The updater outlives the pool that runs its downloads (declared before the app).
+  const UpdaterSettings updater = updater_settings(context.config);
+  update::UpdateService updates({
+      .endpoint = options.update_endpoint.value_or(updater.endpoints.empty() ? "" : updater.endpoints.front()),
+      .pubkey = options.update_pubkey.value_or(updater.pubkey),
+      .running = update::parse_version(context.config.version).value(),
+      .target = [&process] { return process.current_exe(); },
+  });
   App app(platform);  // after the shell: its pool is joined before the shell goes
+  update::add_update_services(services, app, updates);
   app.bridge().set_plugin_router(services.router());
   install_command_bodies(app.dispatcher());
   std::shared_ptr<void> attached = options.before_run ? options.before_run(shell, app) : nullptr;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "config/app_context.hpp"
 #include "lib/app/app.hpp"
@@ -13,6 +15,9 @@ struct DesktopOptions {
   /// Takes the place of the default browser (test builds record the addresses); either way
   /// only checked addresses reach it.
   UrlOpener* url_opener = nullptr;
+  /// Test builds only: the update endpoint and public key in place of the built-in ones.
+  std::optional<std::string> update_endpoint;
+  std::optional<std::string> update_pubkey;
   /// Called once everything is built, right before the run sequence starts; what it returns
   /// is kept until the event loop has ended, and let go before the shell.
   std::function<std::shared_ptr<void>(DesktopShell&, App&)> before_run;

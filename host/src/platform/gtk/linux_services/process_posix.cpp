@@ -52,21 +52,23 @@ Status spawn_detached(const std::filesystem::path& path, const std::vector<std::
   return {};
 }
 
-}  // namespace
-
-Result<std::filesystem::path> PosixProcess::current_exe() {
+Result<std::filesystem::path> read_own_exe() {
   std::error_code error;
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return fail(describe_errno(error.value()));
   return path;
 }
 
+}  // namespace
+
+PosixProcess::PosixProcess() : exe_at_start_(read_own_exe()) {}
+
 Status PosixProcess::spawn(const std::filesystem::path& path, const std::vector<std::string>& args,
                            const std::filesystem::path& cwd, const std::map<std::string, std::string>& env) {
   return spawn_detached(path, args, cwd, env);
 }
 
-Status PosixProcess::spawn_replacement(const std::filesystem::path& path) {
+Status PosixProcess::spawn_replacement(const std::filesystem::path& path, const std::vector<std::string>& args) {
   std::error_code cwd_error;
   auto cwd = std::filesystem::current_path(cwd_error);
   if (cwd_error) return fail(describe_errno(cwd_error.value()));
@@ -75,7 +77,7 @@ Status PosixProcess::spawn_replacement(const std::filesystem::path& path) {
   UniqueFd read_end(ends[0]);
   auto env = current_environment();
   env[kRestartHandoverVariable] = std::to_string(read_end.get());
-  auto spawned = spawn_detached(path, {}, cwd, env, read_end.get());
+  auto spawned = spawn_detached(path, args, cwd, env, read_end.get());
   // The write end is this process's lifeline for the copy: it closes only when the process ends.
   // On failure nobody waits for it.
   if (!spawned) ::close(ends[1]);
