@@ -18,6 +18,7 @@
 #include "config/assets/asset_server.hpp"
 #include "config/assets/asset_table.hpp"
 #include "pack.hpp"
+#include "support/script_text.hpp"
 
 namespace {
 
@@ -52,46 +53,7 @@ class SyntheticBuild {
     return text;
   }
 
-  // Minified-script-like text: recurring phrases of a fixed vocabulary mixed with one-off
-  // names and numbers, which brotli shrinks about as much as a real bundle (3 to 4 times).
-  std::string text(std::size_t size, int phrases) {
-    static const std::vector<std::string> kPhrases = [] {
-      std::mt19937 rng(7);
-      std::vector<std::string> words;
-      for (int i = 0; i < 3000; ++i) {
-        std::string word;
-        const int length = 2 + static_cast<int>(rng() % 9);
-        for (int k = 0; k < length; ++k) word += static_cast<char>('a' + rng() % 26);
-        words.push_back(word);
-      }
-      static constexpr std::string_view kPunctuation[] = {"(", ")", "{", "}", ",", ";", ".", "=", ":", "?", "&&",
-                                                          "return ", "function ", "const ", "\n"};
-      std::vector<std::string> phrases;
-      for (int i = 0; i < 6000; ++i) {
-        std::string phrase;
-        const int tokens = 4 + static_cast<int>(rng() % 12);
-        for (int k = 0; k < tokens; ++k) {
-          phrase += k % 2 ? std::string(kPunctuation[rng() % std::size(kPunctuation)]) : words[rng() % words.size()];
-        }
-        phrases.push_back(phrase);
-      }
-      return phrases;
-    }();
-    std::string out;
-    out.reserve(size + 256);
-    while (out.size() < size) {
-      if (rng_() % 100 < 85) {
-        // A few phrases recur far more often than the rest, as in real code.
-        const double u = static_cast<double>(rng_() % 1'000'000) / 1e6;
-        out += kPhrases[static_cast<std::size_t>(u * u * u * u * phrases)];
-      } else {
-        for (int k = 0; k < 3; ++k) out += static_cast<char>('a' + rng_() % 26);
-        out += std::to_string(rng_() % 1000);
-      }
-    }
-    out.resize(size);
-    return out;
-  }
+  std::string text(std::size_t size, int phrases) { return bench::script_text(rng_, size, phrases); }
 
   std::string noise(std::size_t size) {
     std::string out(size, '\0');

@@ -1,12 +1,15 @@
 // The command bridge of the real desktop program, measured from inside a page: the probe build
 // runs under Xvfb and openbox, and each figure is taken by the page's own clock around
 // `__TESSIL_INTERNALS__.invoke`, so it covers the page object, the message channel, the
-// checks, the core's bridge and the answer's way back.
+// checks, the core's bridge and the answer's way back. This probe build also carries a 7.7 MB
+// script (/static/large.js), served while the main loop is watched.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "integration/desktop_harness.hpp"
 
@@ -18,9 +21,12 @@ using tessil::integration::VirtualDisplay;
 DesktopProcess& probe() {
   static auto app = [] {
     auto started = std::make_unique<DesktopProcess>(DesktopProcess::Options{TESSIL_PROBE_PATH, true, {}, true});
+    // Past the start-up handshake (splash closed, `main` shown), so start-up work is not measured.
     DesktopProcess::wait_until([&] {
       try {
-        return started->eval("main", "return !!(window.__probe && window.__probe.setComplete)").get<bool>();
+        auto main = started->window("main");
+        return started->eval("main", "return !!(window.__probe && window.__probe.setComplete)").get<bool>() &&
+               main && (*main)["visible"] == true && !started->window("splashscreen");
       } catch (const std::exception&) {
         return false;
       }
@@ -92,5 +98,62 @@ void BM_OverviewKeepAboveRelease(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OverviewKeepAboveRelease)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One round trip of the driver's window list, which is made on the main loop.
+double main_loop_answer_ms() {
+  auto start = std::chrono::steady_clock::now();
+  (void)probe().windows();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double percentile(std::vector<double> samples, double p) {
+  std::sort(samples.begin(), samples.end());
+  return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
+}
+
+// The page fetches the 7.7 MB script four times at once; each copy is read and unpacked on a
+// pool thread and its response finished on the main loop. Meanwhile the main loop is asked for
+// the window list again and again, and its answer times are set beside those of an idle loop.
+void BM_MainLoopWhileServingALargeAsset(benchmark::State& state) {
+  std::vector<double> idle, busy, serve;
+  (void)probe();  // started before the first answer is timed
+  for (int i = 0; i < 200; ++i) idle.push_back(main_loop_answer_ms());
+  for (auto _ : state) {
+    probe().eval("main", R"JS(
+      window.__large = null;
+      const start = performance.now();
+      const fetches = Array.from({ length: 4 }, () =>
+        fetch("/static/large.js", { cache: "no-store" }).then((response) => response.arrayBuffer()));
+      Promise.all(fetches).then(
+        (bodies) => { window.__large = { ms: performance.now() - start, bytes: bodies.map((b) => b.byteLength) }; },
+        (error) => { window.__large = { error: String(error) }; });
+      return null;
+    )JS");
+    nlohmann::json served;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (served.is_null()) {
+      for (int i = 0; i < 10; ++i) busy.push_back(main_loop_answer_ms());
+      served = probe().eval("main", "return window.__large");
+      if (std::chrono::steady_clock::now() > deadline) {
+        state.SkipWithError("the large script was never served");
+        return;
+      }
+    }
+    if (served.contains("error") || served["bytes"] != nlohmann::json::array({7691241, 7691241, 7691241, 7691241})) {
+      state.SkipWithError(("the large script was not served whole: " + served.dump()).c_str());
+      return;
+    }
+    serve.push_back(served["ms"].get<double>());
+  }
+  // Over all runs: how long the four copies took, and how the main loop answered meanwhile.
+  state.counters["serve_4_copies_ms"] = percentile(serve, 0.5);
+  state.counters["answers_while_serving"] = static_cast<double>(busy.size());
+  state.counters["busy_p50_ms"] = percentile(busy, 0.5);
+  state.counters["busy_p99_ms"] = percentile(busy, 0.99);
+  state.counters["busy_max_ms"] = percentile(busy, 1.0);
+  state.counters["idle_p50_ms"] = percentile(idle, 0.5);
+  state.counters["idle_max_ms"] = percentile(idle, 1.0);
+}
+BENCHMARK(BM_MainLoopWhileServingALargeAsset)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,6 +71,13 @@ function(tessil_embed_assets target folder)
                      DEPENDS asset_packer "${dir}/files.txt" ${files}
                      COMMENT "Packing ${folder} into ${target}"
                      VERBATIM)
+  tessil_link_packed_assets(${target} "${packed}")
+endfunction()
+
+# tessil_link_packed_assets(<target> <packed>): links an already packed file (the output of a
+# custom command running asset_packer) into <target>.
+function(tessil_link_packed_assets target packed)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/embedded/${target}")
   configure_file(${TESSIL_EMBED_TEMPLATE} "${dir}/assets.s" @ONLY)
   set_source_files_properties("${dir}/assets.s" PROPERTIES LANGUAGE ASM OBJECT_DEPENDS "${packed}")
   target_sources(${target} PRIVATE "${dir}/assets.s")

@@ -43,15 +43,41 @@ if(TESSIL_INTEGRATION_SOURCES)
   add_dependencies(tessil_integration_tests tessil tessil_probe)
 endif()
 
-# bench/bridge.cpp drives the probe build like the integration tests do; its target is made
-# after this file, so it is completed at the end of the configuration.
-function(tessil_complete_bridge_bench)
+# bench/bridge.cpp and bench/startup.cpp drive the desktop programs like the integration tests
+# do. The bridge benchmark also serves a 7.7 MB script, so it runs its own probe build, whose
+# pages are the probe's and that script. Their targets are made after this file, so they are
+# completed at the end of the configuration.
+function(tessil_complete_desktop_benches)
+  foreach(bench bench_bridge bench_startup)
+    if(TARGET ${bench})
+      target_sources(${bench} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/desktop_harness.cpp)
+      target_include_directories(${bench} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+      target_link_libraries(${bench} PRIVATE PkgConfig::TESSIL_X11)
+    endif()
+  endforeach()
+  if(TARGET bench_startup)
+    target_compile_definitions(bench_startup PRIVATE TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>")
+    add_dependencies(bench_startup tessil)
+  endif()
   if(TARGET bench_bridge)
-    target_sources(bench_bridge PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/desktop_harness.cpp)
-    target_include_directories(bench_bridge PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    target_link_libraries(bench_bridge PRIVATE PkgConfig::TESSIL_X11)
-    target_compile_definitions(bench_bridge PRIVATE TESSIL_PROBE_PATH="$<TARGET_FILE:tessil_probe>")
-    add_dependencies(bench_bridge tessil_probe)
+    add_executable(large_asset_pages bench/support/large_asset_pages.cpp)
+    set(pages "${CMAKE_CURRENT_BINARY_DIR}/bench-probe-pages")
+    set(packed "${CMAKE_CURRENT_BINARY_DIR}/embedded/tessil_bench_probe/assets.bin")
+    file(GLOB probe_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/probe/*)
+    add_custom_command(OUTPUT "${packed}"
+                       COMMAND ${CMAKE_COMMAND} -E rm -rf "${pages}"
+                       COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/tests/probe "${pages}"
+                       COMMAND large_asset_pages "${pages}"
+                       COMMAND asset_packer "${pages}" "${packed}"
+                       DEPENDS asset_packer large_asset_pages ${probe_files}
+                       COMMENT "Packing the probe pages with a 7.7 MB script"
+                       VERBATIM)
+    add_executable(tessil_bench_probe src/main.cpp src/platform/gtk/driver/test_driver.cpp)
+    target_link_libraries(tessil_bench_probe PRIVATE tessil_gtk)
+    target_compile_definitions(tessil_bench_probe PRIVATE TESSIL_TEST_DRIVER)
+    tessil_link_packed_assets(tessil_bench_probe "${packed}")
+    target_compile_definitions(bench_bridge PRIVATE TESSIL_PROBE_PATH="$<TARGET_FILE:tessil_bench_probe>")
+    add_dependencies(bench_bridge tessil_bench_probe)
   endif()
 endfunction()
-cmake_language(DEFER CALL tessil_complete_bridge_bench)
+cmake_language(DEFER CALL tessil_complete_desktop_benches)

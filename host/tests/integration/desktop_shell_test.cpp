@@ -216,6 +216,10 @@ TEST(DesktopStart, ASecondStartBringsTheFirstForwardAndEnds) {
     return first.out().find("🔄 Single instance detected, focusing existing window") != std::string::npos;
   }));
   EXPECT_EQ(first.windows().size(), 1u);
+  EXPECT_TRUE(DesktopProcess::wait_until([&] {
+    auto main = first.window("main");
+    return main && (*main)["visible"] == true && (*main)["focused"] == true;
+  })) << first.windows().dump();
 }
 
 TEST(DesktopBuild, ReleaseProgramHasNoTestDriver) {
@@ -249,6 +253,34 @@ TEST(DesktopClose, BeforeUnloadRunsAndTheLastWindowEndsTheProcess) {
   ASSERT_EQ(main.size(), 1u);
   VirtualDisplay::shared().request_close(main[0]);
   EXPECT_EQ(app.wait_exit(), 0);
+}
+
+TEST(DesktopClose, CloseAllFromTheOverviewLeavesOnlyANewMain) {
+  DesktopProcess app(probe());
+  unsigned long overview = open_overview(app);
+  ASSERT_NE(overview, 0u);
+  ASSERT_EQ(invoke(app, "main", "open_last_map", {{"mapId", "m1"}, {"windowTitle", "Map"}})["ok"], true);
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return probe_loaded(app, "map-window-1"); }));
+  auto old_main = app.x_windows("Tessil");
+  ASSERT_EQ(old_main.size(), 1u);
+  app.eval("main", "window.__oldMain = true; return null");
+
+  // Sent by the overview's own page: the command learns its caller from the bridge. The page
+  // goes away with its window, so its answer is not awaited.
+  app.eval("overview", "window.__TESSIL_INTERNALS__.invoke('close_all_windows_except_current', {}); return null");
+  json labels;
+  ASSERT_TRUE(DesktopProcess::wait_until([&] {
+    labels = json::array();
+    for (const auto& window : app.windows()) labels.push_back(window["label"]);
+    return labels == json::array({"main"}) && probe_loaded(app, "main");
+  })) << labels.dump();
+  EXPECT_EQ(app.eval("main", "return window.__oldMain === true"), false);
+  EXPECT_TRUE(DesktopProcess::wait_until([&] {
+    auto now = app.x_windows("Tessil");
+    return now.size() == 1 && now[0] != old_main[0] && app.x_windows("Overview").empty() && app.x_windows("Map").empty();
+  }));
+  EXPECT_NE(app.out().find("🔄 Closing all windows except 'overview'"), std::string::npos) << app.out();
+  EXPECT_EQ(app.window("main").value()["visible"], true);
 }
 
 TEST(DesktopClose, APageThatHoldsOnIsClosedAnyway) {

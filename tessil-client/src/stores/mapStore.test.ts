@@ -226,6 +226,8 @@ describe("setProperty", () => {
     const result = page.setProperty(style, path, "x");
     expect(result).toEqual(style);
     expect(result).not.toBe(style);
+    expect(Object.getPrototypeOf(result)).toBe(Object.prototype);
+    expect(Object.getPrototypeOf(result.border)).toBe(Object.prototype);
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
   });
 });

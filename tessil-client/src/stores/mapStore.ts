@@ -98,30 +98,46 @@ export async function flushMapStores(): Promise<void> {
 
 const IGNORED_KEYS = new Set(["_persist", "history", "length"]);
 
+/** The entities a batch changed, by kind and identifier: each is recorded once a batch. */
+type BatchChanges = Map<string, { kind: ContentKind; id: string; element: unknown }>;
+
+// One batch can hold thousands of operations (a drop stamps every note it moves and changes
+// positions field by field); they fall in far fewer entities, and recording each entity
+// once keeps the work proportional to what changed.
 function trackContentOperations(ops: unknown[]): void {
   const now = new Date();
-  const touched: string[] = [];
+  const batches = new Map<string, BatchChanges>();
   for (const op of ops as StoreOperation[]) {
     const path = op[1];
     if (path.some((key) => typeof key === "string" && IGNORED_KEYS.has(key))) continue;
     const mapId = String(path[0]);
-    if (!touched.includes(mapId)) touched.push(mapId);
+    let changes = batches.get(mapId);
+    if (!changes) batches.set(mapId, (changes = new Map()));
     if (!currentMapStateStore[mapId]) continue;
     try {
-      recordOperation(mapId, op, now);
+      collectOperation(mapId, op, now, changes);
     } catch (error) {
       console.error("Error updating pending changes:", error);
     }
   }
-  for (const mapId of touched) {
+  for (const [mapId, changes] of batches) {
+    for (const { kind, id, element } of changes.values()) {
+      try {
+        updatePendingChanges(kind, id, element, "set", mapId);
+      } catch (error) {
+        console.error("Error updating pending changes:", error);
+      }
+    }
     const state = currentMapStateStore[mapId];
     const empty = isContentEmpty(ensureMapContent(mapId)?.value);
     if (state && state.isEmptyMap !== empty) state.isEmptyMap = empty;
   }
-  if (touched[0] !== undefined) isMapEmpty(touched[0]);
+  const first = batches.keys().next();
+  if (!first.done) isMapEmpty(first.value);
 }
 
-function recordOperation(mapId: string, op: StoreOperation, now: Date): void {
+/** Notes the entity an operation falls in, as it stands now, and stamps the map. */
+function collectOperation(mapId: string, op: StoreOperation, now: Date, changes: BatchChanges): void {
   const path = op[1];
   const kind = path[2] as ContentKind | undefined;
   if (!kind || !CONTENT_KINDS.includes(kind)) {
@@ -139,8 +155,10 @@ function recordOperation(mapId: string, op: StoreOperation, now: Date): void {
   const list = content?.[kind] as unknown[] | undefined;
   const index = Number(path[3]);
   if (!list || !Number.isInteger(index) || index < 0 || index >= list.length) return;
+  const key = `${kind}\u0000${id}`;
   const element = list[index];
-  if (isValidType(element, kind)) updatePendingChanges(kind, id, element, "set", mapId);
+  if (changes.get(key)?.element === element) return;
+  if (isValidType(element, kind)) changes.set(key, { kind, id, element });
 }
 
 const isContentEmpty = (content: Partial<MapContentData> | undefined): boolean =>

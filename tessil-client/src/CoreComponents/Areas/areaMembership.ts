@@ -1,8 +1,7 @@
 /** Stacks leaving the areas they lay in. */
 import type { TActionType } from "../CMS/actions";
-import { TessilAction, type TAction } from "../CMS/actions";
+import { TessilAction, recordOf, type TAction } from "../CMS/actions";
 import { getAreaData } from "../CMS/lookups";
-import { deepClone } from "../../utils/helpers/deepClone";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
 
 /** A stack that leaves the area it lay in. */
@@ -20,13 +19,13 @@ export function removeStaleStackIDs(pairs: readonly AreaAndEncompStacks[], actio
   for (const [areaId, group] of groupArrayByField(pairs, "areaID")) {
     const { area } = getAreaData(areaId);
     if (!area) continue;
-    const before = deepClone(area);
+    const before = recordOf(area);
     const leaving = new Set(group.map((pair) => pair.stackID));
     for (let i = area.encompassingStacks.length - 1; i >= 0; i--) {
       if (leaving.has(area.encompassingStacks[i]!)) area.encompassingStacks.splice(i, 1);
     }
     if (area.encompassingStacks.length === 0) area.isAreaAndStack = false;
-    actions.push(new TessilAction("AREA", actionType, before, deepClone(area)));
+    actions.push(new TessilAction("AREA", actionType, before, recordOf(area)));
   }
   return actions;
 }

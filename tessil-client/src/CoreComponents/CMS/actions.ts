@@ -1,5 +1,7 @@
 /** History records: one per changed entity, gathered into one step per user operation. */
 import type { AreaData, ConnectionData, Name, PreviewData, StackData } from "../../stores/types";
+import { getVersion, snapshot } from "valtio/vanilla";
+import { deepClone } from "../../utils/helpers/deepClone";
 import { newUuid } from "../../utils/helpers/uuid";
 
 export type TActionType =
@@ -61,8 +63,19 @@ export function createActionid(
 export const createNewStepID = (): string => `step${newUuid()}`;
 
 /**
- * One history record. `before` and `after` are copies the caller has made (with
- * `deepClone`); they are stored as given.
+ * The copy of an entity that a history record keeps. A live store entity gives its store
+ * snapshot: frozen, and sharing with earlier snapshots (and with the views, which render
+ * the same ones) every part that has not changed since, so recording a change costs what
+ * changed rather than a copy of the whole entity. Anything else is deep-copied, so later
+ * changes of the original never reach the record.
+ */
+export function recordOf<T extends ContentEntity>(entity: T): T {
+  return getVersion(entity) === undefined ? deepClone(entity) : (snapshot(entity) as T);
+}
+
+/**
+ * One history record. `before` and `after` are copies the caller has made (`recordOf`);
+ * they are stored as given and never changed.
  */
 export class TessilAction implements TAction {
   readonly id: string;

@@ -4,7 +4,7 @@ import { area, comparable, connection, end, note, preview, stack } from "../../t
 
 /*
  * s1 [n1a n1b n1c n1d] free; s2 [n2a n2b] and s3 [n3a] in area A; s4 [n4a] free; p1.
- * c1: n1a – n4a; c2: n2a – A; c3: n1b – n2b. Area T has a title note.
+ * c1: n1a – n4a; c2: n2a – A; c3: n1b – n2b; c4: A – n4a. Area T has a title note.
  */
 async function load() {
   const stores = await startPage();
@@ -19,16 +19,17 @@ async function load() {
       stack("s1", [note("n1a", ["c1"]), note("n1b", ["c3"]), note("n1c"), note("n1d")], 100, 100),
       stack("s2", [note("n2a", ["c2"]), note("n2b", ["c3"])], 500, 100, "A"),
       stack("s3", [note("n3a")], 600, 200, "A"),
-      stack("s4", [note("n4a", ["c1"])], 1000, 1000),
+      stack("s4", [note("n4a", ["c1", "c4"])], 1000, 1000),
     ],
     areas: [
-      area("A", { x: 400, y: 0, stacks: ["s2", "s3"], connection: ["c2"] }),
+      area("A", { x: 400, y: 0, stacks: ["s2", "s3"], connection: ["c2", "c4"] }),
       area("T", { x: 2000, titleNote: note("t1") }),
     ],
     connections: [
       connection("c1", end("n1a", "s1"), end("n4a", "s4")),
       connection("c2", end("n2a", "s2"), end("A", "A", "AREA")),
       connection("c3", end("n1b", "s1"), end("n2b", "s2")),
+      connection("c4", end("A", "A", "AREA"), end("n4a", "s4")),
     ],
     previews: [preview("p1")],
   });
@@ -67,8 +68,8 @@ describe("deleteAction", () => {
         expect(stackOf("s1")).toBeUndefined();
         expect(page.getDeletedItems("m").stacks).toEqual(["s1"]);
         // c1 and c3 go; their other ends lose them
-        expect(ids(content().connections, "connectionId")).toEqual(["c2"]);
-        expect(stackOf("s4")!.items[0]!.connections).toEqual([]);
+        expect(ids(content().connections, "connectionId")).toEqual(["c2", "c4"]);
+        expect(stackOf("s4")!.items[0]!.connections).toEqual(["c4"]);
         expect(stackOf("s2")!.items[1]!.connections).toEqual([]);
       },
     ],
@@ -94,7 +95,7 @@ describe("deleteAction", () => {
       () => {
         expect(areaOf("A")!.encompassingStacks).toEqual([]);
         expect(areaOf("A")!.isAreaAndStack).toBe(false);
-        expect(areaOf("A")!.connection).toEqual([]);
+        expect(areaOf("A")!.connection).toEqual(["c4"]);
       },
     ],
     [
@@ -104,8 +105,16 @@ describe("deleteAction", () => {
         expect(areaOf("A")).toBeUndefined();
         expect(ids(content().stacks, "stackId")).toEqual(["s1", "s4"]);
         expect(ids(content().connections, "connectionId")).toEqual(["c1"]);
+        // the surviving `from` end of c3 and `to` end of c4, each with its own record
         expect(stackOf("s1")!.items[1]!.connections).toEqual([]);
-        expect(page.getDeletedItems("m")).toMatchObject({ areas: ["A"], stacks: ["s2", "s3"], connections: ["c2", "c3"] });
+        expect(stackOf("s4")!.items[0]!.connections).toEqual(["c1"]);
+        expect(steps()[0]!.Actions.filter((a) => a.contentType === "STACK").map((a) => [a.id, a.after !== null])).toEqual([
+          ["s1", true],
+          ["s2", false],
+          ["s3", false],
+          ["s4", true],
+        ]);
+        expect(page.getDeletedItems("m")).toMatchObject({ areas: ["A"], stacks: ["s2", "s3"], connections: ["c2", "c3", "c4"] });
       },
     ],
     [
@@ -168,6 +177,17 @@ describe("deleteAction", () => {
     expect(ids((s2Record.before as never as { items: { itemId: string }[] }).items, "itemId")).toEqual(["n2a", "n2b"]);
   });
 
+  it("cleans a selected end that the delete keeps: deleting only areas leaves selected notes", () => {
+    select("A", "n4a", "n1b");
+    page.deleteAction(["AREA"]);
+    expect(stackOf("s4")!.items.map((item) => [item.itemId, item.connections])).toEqual([["n4a", ["c1"]]]);
+    expect(stackOf("s1")!.items[1]!.connections).toEqual([]);
+    const records = steps()[0]!.Actions.filter((a) => a.contentType === "STACK" && a.after !== null).map((a) => a.id);
+    expect(records).toEqual(["s1", "s4"]);
+    page.actionManager.undo();
+    expect(stackOf("s4")!.items[0]!.connections).toEqual(["c1", "c4"]);
+  });
+
   it.each([
     ["nothing selected", []],
     ["only vanished entities", ["n9x"]],
@@ -200,9 +220,9 @@ describe("removal functions", () => {
   it("removeConnectionAndConnectingNode with isNewNote removes the first found connection only", () => {
     const result = page.removeConnectionAndConnectingNode(["missing", "c1", "c3"], true);
     expect(result.actions).toEqual([]);
-    expect(ids(content().connections, "connectionId")).toEqual(["c2", "c3"]);
+    expect(ids(content().connections, "connectionId")).toEqual(["c2", "c3", "c4"]);
     // the ends are left as they were
-    expect(stackOf("s4")!.items[0]!.connections).toEqual(["c1"]);
+    expect(stackOf("s4")!.items[0]!.connections).toEqual(["c1", "c4"]);
   });
 
   it("deleteConnectionFromStore gives null for an unknown connection", () => {

@@ -5,10 +5,34 @@ import { trackDeletedData } from "../../utils/mapStoreFN/trackingChanges";
 import { removeStaleStackIDs, type AreaAndEncompStacks } from "../Areas/areaMembership";
 import { actionManager } from "./actionManager";
 import type { TAction } from "./actions";
-import { deleteArea, deletePreview, removeAreaTitleNote, removeNoteOrStack } from "./removal";
+import { getAreaData } from "./lookups";
+import { deleteArea, deletePreview, nodesOfStacks, removeAreaTitleNote, removeNoteOrStack } from "./removal";
 import { selectedIdsOf, selectedNotesByParent } from "./selectionReads";
 
 export type DeleteKind = Extract<Name, "AREA" | "PREVIEW" | "STACK">;
+
+/**
+ * Every connection node that a delete of these kinds removes: the selected areas with the
+ * notes of their stacks, and the selected notes of stacks. Connection ends among them are
+ * left alone; every other end, selected or not, loses the connection with a record.
+ */
+function nodesRemovedBy(kinds: readonly DeleteKind[]): Set<string> {
+  const nodes = new Set<string>();
+  if (kinds.includes("AREA")) {
+    for (const areaId of selectedIdsOf("Area")) {
+      const { area } = getAreaData(areaId);
+      if (!area) continue;
+      nodes.add(areaId);
+      for (const id of nodesOfStacks(area.encompassingStacks)) nodes.add(id);
+    }
+  }
+  if (kinds.includes("STACK")) {
+    for (const notes of selectedNotesByParent().values()) {
+      if (notes[0]!.parentType === "STACK") for (const note of notes) nodes.add(note.contentID);
+    }
+  }
+  return nodes;
+}
 
 /**
  * Deletes what is selected of the given kinds: "AREA" the selected areas with their stacks,
@@ -22,9 +46,11 @@ export function deleteAction(kinds: readonly DeleteKind[] = ["AREA", "PREVIEW", 
   const removedStacks = new Map<string, StackData>();
   const pairs: AreaAndEncompStacks[] = [];
 
+  const removing = nodesRemovedBy(kinds);
+
   if (kinds.includes("AREA")) {
     for (const areaId of selectedIdsOf("Area")) {
-      const removed = deleteArea(areaId, removedStacks);
+      const removed = deleteArea(areaId, removedStacks, removing);
       if (!removed) continue;
       trackDeletedData("areas", areaId, mapId);
       add(removed.actions);
@@ -49,7 +75,7 @@ export function deleteAction(kinds: readonly DeleteKind[] = ["AREA", "PREVIEW", 
         if (removed) add([removed.action]);
         continue;
       }
-      const removed = removeNoteOrStack(parentId, notes.map((note) => note.contentID));
+      const removed = removeNoteOrStack(parentId, notes.map((note) => note.contentID), { removing });
       if (!removed) continue;
       if (removed.deleteType === "Stack") {
         trackDeletedData("stacks", parentId, mapId);

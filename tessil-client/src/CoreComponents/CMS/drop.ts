@@ -18,7 +18,7 @@ import { withinBox } from "../Areas/areaUtils";
 import { updateConnectingNodeparentID } from "../Connections/connectionUtils";
 import { StackObj, insertAtIndexPosition } from "../stacks/stackUtils";
 import { actionManager } from "./actionManager";
-import { TessilAction, type TAction } from "./actions";
+import { TessilAction, recordOf, type TAction } from "./actions";
 import { copyDroppedSelection } from "./duplicate";
 import { getAreaData, getStackData } from "./lookups";
 import { deleteConnectionFromStore, deleteWithIndex, removeItemsFromStack } from "./removal";
@@ -78,20 +78,25 @@ const add = (actions: readonly TAction[]) => {
 
 const isInArea = (stack: StackData) => Boolean(stack.isContainedInArea) && stack.isContainedInArea !== "none";
 
-/** The selected notes of one stack group that the stack holds, and whether that is all of it. */
-function draggedOf(stack: StackData, notes: readonly SelectedContent[]): { ids: Set<string>; whole: boolean } {
-  const named = new Set(notes.map((note) => note.contentID));
-  const ids = new Set(stack.items.filter((item) => named.has(item.itemId)).map((item) => item.itemId));
-  return { ids, whole: ids.size === stack.items.length };
+/** A stack group of the selection: its live stack, its notes and which of them the stack holds. */
+interface DraggedGroup {
+  stack: StackData;
+  notes: SelectedContent[];
+  ids: Set<string>;
+  /** Every note of the stack is dragged. */
+  whole: boolean;
 }
 
 /** Stack groups of the selection with their live stacks; title notes and vanished stacks left out. */
-function draggedStacks(): { stack: StackData; notes: SelectedContent[] }[] {
-  const groups: { stack: StackData; notes: SelectedContent[] }[] = [];
+function draggedStacks(): DraggedGroup[] {
+  const groups: DraggedGroup[] = [];
   for (const [parentId, notes] of selectedNotesByParent()) {
     if (notes[0]!.parentType !== "STACK") continue;
     const { stack } = getStackData(parentId);
-    if (stack) groups.push({ stack, notes });
+    if (!stack) continue;
+    const named = new Set(notes.map((note) => note.contentID));
+    const ids = new Set(stack.items.filter((item) => named.has(item.itemId)).map((item) => item.itemId));
+    groups.push({ stack, notes, ids, whole: ids.size === stack.items.length });
   }
   return groups;
 }
@@ -100,10 +105,9 @@ function draggedStacks(): { stack: StackData; notes: SelectedContent[] }[] {
  * Where the new stack of a partly dragged stack stands: the topmost dragged note's drawn
  * top-left corner moved by the offset, read before anything changes.
  */
-function partialPositions(groups: readonly { stack: StackData; notes: SelectedContent[] }[], posDiff: Position) {
+function partialPositions(groups: readonly DraggedGroup[], posDiff: Position) {
   const positions = new Map<string, Position | undefined>();
-  for (const { stack, notes } of groups) {
-    const { ids, whole } = draggedOf(stack, notes);
+  for (const { stack, ids, whole } of groups) {
     if (whole || ids.size === 0) continue;
     const topmost = stack.items.find((item) => ids.has(item.itemId))!;
     positions.set(stack.stackId, droppedNoteWorldPoint(topmost.itemId, posDiff));
@@ -121,15 +125,15 @@ interface SplitResult {
  * record, the shortened stack's and the bumped connections', in that order.
  */
 function splitOff(stack: StackData, ids: Set<string>, position: Position, container = "none"): SplitResult {
-  const before = deepClone(stack);
+  const before = recordOf(stack);
   const moved = removeItemsFromStack(stack, ids).reverse();
-  const after = deepClone(stack);
+  const after = recordOf(stack);
   const newStack = StackObj(position, undefined, moved, false, container);
   const bumped = updateConnectingNodeparentID(moved, newStack.stackId);
   return {
     newStack,
     actions: [
-      new TessilAction("STACK", "Drop", null, deepClone(newStack)),
+      new TessilAction("STACK", "Drop", null, recordOf(newStack)),
       new TessilAction("STACK", "Drop", before, after),
       ...bumped,
     ],
@@ -139,10 +143,10 @@ function splitOff(stack: StackData, ids: Set<string>, position: Position, contai
 /**
  * Moves an entity and records it. A move changes only the position (and a stack's area), so
  * the `after` copy shares the rest with the `before` copy: records are never changed, and
- * copying every note of hundreds of moved stacks twice would dominate the drop.
+ * copying every note of hundreds of moved stacks would dominate the drop.
  */
 function moveRecorded<T extends Positioned>(kind: "STACK" | "AREA" | "PREVIEW", entity: T, args: DropArgs, leaveArea = false) {
-  const before = deepClone(entity);
+  const before = recordOf(entity);
   updatePosition(entity, args.posDiff, args.zoomlevel);
   if (leaveArea) (entity as StackData).isContainedInArea = "none";
   const after = { ...before, position: { ...entity.position } } as T;
@@ -166,9 +170,8 @@ function canvasDrop(args: DropArgs, copy: boolean): void {
     const groups = draggedStacks();
     const positions = partialPositions(groups, args.posDiff);
     const pairs: AreaAndEncompStacks[] = [];
-    for (const { stack, notes } of groups) {
+    for (const { stack, ids, whole } of groups) {
       if (isInArea(stack) && selectedAreas.has(stack.isContainedInArea)) continue;
-      const { ids, whole } = draggedOf(stack, notes);
       if (ids.size === 0) continue;
       if (whole) {
         if (isInArea(stack)) pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
@@ -204,7 +207,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
   if (!validMove(args)) return;
   const { area } = getAreaData(areaId ?? "");
   if (!area) return;
-  const areaBefore = deepClone(area);
+  const areaBefore = recordOf(area);
   const box = { ...area.position, ...area.size };
   const dropped: string[] = [];
   const newStacks: StackData[] = [];
@@ -232,8 +235,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
   } else {
     const groups = draggedStacks();
     const positions = partialPositions(groups, args.posDiff);
-    for (const { stack, notes } of groups) {
-      const { ids, whole } = draggedOf(stack, notes);
+    for (const { stack, ids, whole } of groups) {
       if (ids.size === 0) continue;
       const moved = {
         position: {
@@ -243,7 +245,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
       };
       const inside = withinBox(box, moved);
       if (whole) {
-        const before = deepClone(stack);
+        const before = recordOf(stack);
         updatePosition(stack, args.posDiff, args.zoomlevel);
         // Leaving its area, or this one by landing outside it.
         if (isInArea(stack) && (stack.isContainedInArea !== area.areaId || !inside)) {
@@ -255,7 +257,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
           stack.isContainedInArea = area.areaId;
           dropped.push(stack.stackId);
         }
-        add([new TessilAction("STACK", "Drop", before, deepClone(stack))]);
+        add([new TessilAction("STACK", "Drop", before, recordOf(stack))]);
         continue;
       }
       const position = positions.get(stack.stackId);
@@ -263,7 +265,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
       const split = splitOff(stack, ids, position, inside ? area.areaId : "none");
       if (inside) {
         unlinkFromArea(split.newStack.items);
-        split.actions[0] = new TessilAction("STACK", "Drop", null, deepClone(split.newStack));
+        split.actions[0] = new TessilAction("STACK", "Drop", null, recordOf(split.newStack));
         dropped.push(split.newStack.stackId);
       }
       for (const item of split.newStack.items) selectNoteUnder(item.itemId, split.newStack.stackId);
@@ -281,7 +283,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
     }
   }
   area.encompassingStacks = [...new Set([...dropped, ...area.encompassingStacks])];
-  add([new TessilAction("AREA", "Drop", areaBefore, deepClone(area))]);
+  add([new TessilAction("AREA", "Drop", areaBefore, recordOf(area))]);
   actionManager.createNewStepFromBuffer();
   addNewStack(newStacks);
 }
@@ -295,7 +297,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
   if (!receiving || !stacks) return;
   const indexBefore = receiving.items.findIndex((item) => item.itemId === details.noteID);
   if (indexBefore < 0) return;
-  const before = deepClone(receiving);
+  const before = recordOf(receiving);
   const applyStyle = args.draggedItemProps?.applyStyle ?? {};
   const groups = draggedStacks();
   const inserted: ItemData[][] = [];
@@ -316,11 +318,10 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
     selectedContentsStore.unselect();
   } else {
     const mapId = generalStore.mapID ?? undefined;
-    for (const { stack, notes } of groups) {
-      const { ids, whole } = draggedOf(stack, notes);
+    for (const { stack, ids, whole } of groups) {
       if (ids.size === 0) continue;
       if (stack.stackId === receiving.stackId && ids.has(details.noteID!)) receivingDragged = true;
-      const stackBefore = deepClone(stack);
+      const stackBefore = recordOf(stack);
       const moved = removeItemsFromStack(stack, ids).reverse();
       for (const item of moved) item.style = { ...item.style, ...applyStyle };
       inserted.push(moved);
@@ -332,7 +333,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
         if (isInArea(stack)) pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
         add([new TessilAction("STACK", "Remove", stackBefore, null)]);
       } else if (stack.stackId !== receiving.stackId) {
-        add([new TessilAction("STACK", "Drop", stackBefore, deepClone(stack))]);
+        add([new TessilAction("STACK", "Drop", stackBefore, recordOf(stack))]);
       }
     }
   }
@@ -349,7 +350,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
     if (!copy) add(updateConnectingNodeparentID(items, receiving.stackId));
   }
   if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
-  add([new TessilAction("STACK", "Drop", before, deepClone(receiving))]);
+  add([new TessilAction("STACK", "Drop", before, recordOf(receiving))]);
   actionManager.createNewStepFromBuffer();
 }
 

@@ -139,6 +139,47 @@ describe("duplicate from a paste", () => {
   });
 });
 
+describe("duplicate from the template buffer", () => {
+  it.each([
+    ["copies the template's stacks and their connection, not the live selection", true],
+    ["copies nothing from an empty template buffer, with no step", false],
+  ])("%s", (_, filled) => {
+    const t1 = stack("t1", [note("tn1", ["tc"]), note("tn2")], 10, 10);
+    const t2 = stack("t2", [note("tn3", ["tc"])], 50, 10);
+    if (filled) {
+      page.selectedContentsStore.setTemplateBuffer(page.selectedContentsStore.extractToSelectedContent({ STACK: [t1, t2] }), {
+        STACK: new Map([
+          ["t1", t1],
+          ["t2", t2],
+        ]),
+        CONNECTION: new Map([["tc", connection("tc", end("tn1", "t1"), end("tn3", "t2"))]]),
+      });
+    }
+    select("n2a");
+    const before = comparable(content());
+    page.duplicate({ posDiff: { x: 100, y: 0 }, zoomlevel: 1 }, { source: "Template" });
+    page.actionManager.createNewStepFromBuffer();
+    const made = copies(content().stacks, ["s1", "s2", "s3", "s4"]);
+    expect(page.duplicateBuffer.STACK.size + page.duplicateBuffer.connectionsTobeCloned.size).toBe(0);
+    if (!filled) {
+      expect(made).toEqual([]);
+      expect(steps()).toEqual([]);
+      return;
+    }
+    expect(made.map((s) => [s.position, s.items.map((i) => i.content.textContent)])).toEqual([
+      [{ x: 110, y: 10 }, ["tn1", "tn2"]],
+      [{ x: 150, y: 10 }, ["tn3"]],
+    ]);
+    const link = content().connections.at(-1)!;
+    expect([link.from.nodeId, link.to.nodeId]).toEqual([made[0]!.items[0]!.itemId, made[1]!.items[0]!.itemId]);
+    expect(made[0]!.items[0]!.connections).toEqual([link.connectionId]);
+    // the template itself is left as it was
+    expect(t1.items.map((i) => i.itemId)).toEqual(["tn1", "tn2"]);
+    page.actionManager.undo();
+    expect(comparable(content())).toEqual(before);
+  });
+});
+
 describe("copy drop onto an area", () => {
   it("copies each group's notes into a new stack inside the area by the drawn point, listed first", () => {
     const element = document.createElement("div");

@@ -4,7 +4,6 @@
  * `lastInteraction` changes, and change tracking then records the entity.
  */
 import type { AreaData, ConnectionData, IconnectionNode, StackData, TSource } from "../../stores/types";
-import { getVersion, snapshot } from "valtio/vanilla";
 import { generalStore } from "../../stores/generalStore";
 import { ensureMapContent, getMapContent } from "../../stores/mapStore";
 
@@ -28,20 +27,20 @@ export interface LookupOptions {
   source?: TSource;
 }
 
-// Per live list, identifier → index. Reading a store list through its proxy costs a trap
-// per element, so the index is built once from the list's snapshot and checked on every
-// use: an entry that no longer holds the identifier (the list changed) rebuilds it.
+// Per live list, identifier → index, built once and checked on every use: an entry that
+// no longer holds the identifier (the list changed) rebuilds it. The store's proxies have
+// no read traps, so the identifiers are read straight from the list: a snapshot would copy
+// the whole map after every change.
 const listIndexes = new WeakMap<object, Map<string, number>>();
 
 function indexIn<T extends object>(list: T[], id: string, key: keyof T): number {
   const cached = listIndexes.get(list)?.get(id);
   if (cached !== undefined && (list[cached] as T | undefined)?.[key] === id) return cached;
-  const plain = getVersion(list) === undefined ? list : (snapshot(list) as unknown as T[]);
   const index = new Map<string, number>();
-  plain.forEach((entity, i) => {
-    const entityId = entity[key] as unknown as string;
+  for (let i = 0; i < list.length; i++) {
+    const entityId = list[i]![key] as unknown as string;
     if (!index.has(entityId)) index.set(entityId, i);
-  });
+  }
   listIndexes.set(list, index);
   return index.get(id) ?? -1;
 }

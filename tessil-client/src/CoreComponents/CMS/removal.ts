@@ -4,11 +4,10 @@
  */
 import type { AreaData, ConnectionData, IconnectionNode, ItemData, StackData } from "../../stores/types";
 import { getMapContent } from "../../stores/mapStore";
-import { selectedContentsStore } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { deleteConnection } from "../Connections/connectionUtils";
-import { TessilAction, type TAction } from "./actions";
+import { TessilAction, recordOf, type TAction } from "./actions";
 import { getAreaData, getConnectionData, getConnectionNodeId, getStackData } from "./lookups";
 
 /** Takes out the element at `index`; a list holding it. */
@@ -35,7 +34,7 @@ export function deleteConnectionFromStore(
 ): TAction | null {
   const { connection, connectionIndex } = typeof target === "string" ? getConnectionData(target) : target;
   if (!connection || connectionIndex < 0) return null;
-  const before = deepClone(connection);
+  const before = recordOf(connection);
   if (!deleteConnection({ connectionId: connection.connectionId, connectionIndex })) return null;
   return new TessilAction("CONNECTION", "Remove", before, null);
 }
@@ -45,18 +44,20 @@ function cleanEnd(end: IconnectionNode, connectionId: string): TAction | undefin
   const { connectionsArray, proxyObj } = getConnectionNodeId(end);
   const index = connectionsArray.indexOf(connectionId);
   if (!proxyObj || index < 0) return undefined;
-  const before = deepClone(proxyObj);
+  const before = recordOf(proxyObj);
   connectionsArray.splice(index, 1);
   return end.nodeType === "AREA"
-    ? new TessilAction("AREA", "Remove", before as AreaData, deepClone(proxyObj as AreaData))
-    : new TessilAction("STACK", "Remove", before as StackData, deepClone(proxyObj as StackData));
+    ? new TessilAction("AREA", "Remove", before as AreaData, recordOf(proxyObj as AreaData))
+    : new TessilAction("STACK", "Remove", before as StackData, recordOf(proxyObj as StackData));
 }
 
 /**
- * Removes connections and takes each identifier off every end that stays: an end stays
- * unless its node is selected or among `removedNodes` (the nodes the caller is removing).
- * With `isNewNote` (the note editor dropping an emptied note made with its connection) the
- * first connection found is removed and nothing more is done or recorded.
+ * Removes connections and takes each identifier off every end that stays, with a record of
+ * its holder: an end stays unless its node is among `removedNodes` (every node the calling
+ * operation removes, so a node removed later in the same step gets no record of its own,
+ * and a selected node that the operation keeps is still cleaned). With `isNewNote` (the
+ * note editor dropping an emptied note made with its connection) the first connection
+ * found is removed and nothing more is done or recorded.
  */
 export function removeConnectionAndConnectingNode(
   connectionIds: readonly string[],
@@ -64,7 +65,6 @@ export function removeConnectionAndConnectingNode(
   removedNodes: ReadonlySet<string> = new Set(),
 ): { actions: TAction[] } {
   const actions: TAction[] = [];
-  const goes = (nodeId: string) => removedNodes.has(nodeId) || selectedContentsStore.isSelected(nodeId);
   for (const id of connectionIds) {
     const found = getConnectionData(id);
     if (!found.connection) continue;
@@ -74,7 +74,7 @@ export function removeConnectionAndConnectingNode(
     }
     const { from, to } = found.connection;
     for (const end of [from, to]) {
-      if (goes(end.nodeId)) continue;
+      if (removedNodes.has(end.nodeId)) continue;
       const record = cleanEnd(end, id);
       if (record) actions.push(record);
     }
@@ -92,6 +92,13 @@ export interface RemovedStack {
   deleteType: "Stack" | "notes";
 }
 
+export interface RemoveOptions {
+  deleteStack?: boolean;
+  isNewStack?: boolean;
+  /** Every node the whole operation removes; their connection ends are not cleaned. */
+  removing?: ReadonlySet<string>;
+}
+
 /**
  * Takes notes out of a live stack, or the whole stack when `deleteStack` is set or every
  * item is named, with their connections. The connection records come first, the stack's
@@ -100,7 +107,7 @@ export interface RemovedStack {
 export function removeNoteOrStack(
   stackId: string,
   noteIds: readonly string[],
-  { deleteStack = false, isNewStack = false }: { deleteStack?: boolean; isNewStack?: boolean } = {},
+  { deleteStack = false, isNewStack = false, removing }: RemoveOptions = {},
 ): RemovedStack | null {
   const { stack, stackIndex } = getStackData(stackId);
   const stacks = getMapContent()?.stacks;
@@ -108,7 +115,7 @@ export function removeNoteOrStack(
   const named = new Set(noteIds);
   const present = stack.items.filter((item) => named.has(item.itemId)).length;
   if (!deleteStack && present === 0) return null;
-  const before = deepClone(stack);
+  const before = recordOf(stack);
   const whole = deleteStack || present === stack.items.length;
   let deletedNotes: ItemData[];
   if (whole) {
@@ -118,7 +125,7 @@ export function removeNoteOrStack(
     deletedNotes = removeItemsFromStack(stack, noteIds);
   }
   const connectionIds = [...new Set(deletedNotes.flatMap((item) => item.connections ?? []))];
-  const removedNodes = new Set(deletedNotes.map((item) => item.itemId));
+  const removedNodes = new Set([...(removing ?? []), ...deletedNotes.map((item) => item.itemId)]);
   // Records of this stack's own remaining notes losing a connection are covered by the
   // stack's record below; kept, their `before` (taken after the removal) would win the
   // merge and an undo could not bring the removed notes back.
@@ -127,7 +134,7 @@ export function removeNoteOrStack(
         (action) => !(action.contentType === "STACK" && action.id === stackId),
       )
     : [];
-  const after = whole ? null : deepClone(stack);
+  const after = whole ? null : recordOf(stack);
   return {
     actions: [...connectionActions, new TessilAction("STACK", "Remove", before, after)],
     stack,
@@ -136,23 +143,38 @@ export function removeNoteOrStack(
   };
 }
 
+/** The item identifiers of the live stacks named. */
+export function nodesOfStacks(stackIds: Iterable<string>): string[] {
+  const stacks = getMapContent()?.stacks ?? [];
+  const wanted = new Set(stackIds);
+  return stacks.filter((stack) => wanted.has(stack.stackId)).flatMap((stack) => stack.items.map((item) => item.itemId));
+}
+
 /**
- * Removes an area with its stacks and its connections. Removed stacks are put into
+ * Removes an area with its stacks and its connections; every end that stays (neither the
+ * area, nor a note of its stacks, nor among `removing`) loses the connection with a record,
+ * whether it is the connection's `from` or its `to`. Removed stacks are put into
  * `removedStacks`. The area's record ("Remove", before, null) comes last.
  */
-export function deleteArea(areaId: string, removedStacks: Map<string, StackData>): { actions: TAction[] } | undefined {
+export function deleteArea(
+  areaId: string,
+  removedStacks: Map<string, StackData>,
+  removing: ReadonlySet<string> = new Set(),
+): { actions: TAction[] } | undefined {
   const { area } = getAreaData(areaId);
   if (!area) return undefined;
-  const before = deepClone(area);
+  const before = recordOf(area);
   const actions: TAction[] = [];
-  for (const stackId of [...area.encompassingStacks]) {
-    const removed = removeNoteOrStack(stackId, [], { deleteStack: true });
+  const stackIds = [...area.encompassingStacks];
+  const goes = new Set([...removing, areaId, ...nodesOfStacks(stackIds)]);
+  for (const stackId of stackIds) {
+    const removed = removeNoteOrStack(stackId, [], { deleteStack: true, removing: goes });
     if (!removed) continue;
     actions.push(...removed.actions);
     removedStacks.set(stackId, removed.stack);
   }
   if (area.connection?.length) {
-    actions.push(...removeConnectionAndConnectingNode([...area.connection], false, new Set([areaId])).actions);
+    actions.push(...removeConnectionAndConnectingNode([...area.connection], false, goes).actions);
   }
   const areas = getMapContent()?.areas;
   const index = areas?.findIndex((candidate) => candidate.areaId === areaId) ?? -1;
@@ -165,9 +187,9 @@ export function deleteArea(areaId: string, removedStacks: Map<string, StackData>
 export function removeAreaTitleNote(areaId: string, _notes?: unknown): { action: TAction; area: AreaData } | undefined {
   const { area } = getAreaData(areaId);
   if (!area) return undefined;
-  const before = deepClone(area);
+  const before = recordOf(area);
   area.titleNote = null;
-  return { action: new TessilAction("AREA", "Remove", before, deepClone(area)), area };
+  return { action: new TessilAction("AREA", "Remove", before, recordOf(area)), area };
 }
 
 /** Removes a preview; no record when it is not found. */
@@ -175,7 +197,7 @@ export function deletePreview(previewId: string): { action?: TAction } {
   const found = getPreview(previewId);
   const previews = getMapContent()?.previews;
   if (!found || !previews) return {};
-  const before = deepClone(found.preview);
+  const before = recordOf(found.preview);
   deleteWithIndex(previews, found.previewIndex);
   return { action: new TessilAction("PREVIEW", "Remove", before, null) };
 }

@@ -88,6 +88,31 @@ describe("handleStyleAction", () => {
     expect(comparable(content())).toEqual(initial);
   });
 
+  // A style from the service (a style shortcut, a template) with prototype keys at each level.
+  const hostile = JSON.parse(
+    '{"__proto__":{"polluted":true},"constructor":{"prototype":{"polluted":true}},"prototype":{"polluted":true},' +
+      '"border":{"__proto__":{"polluted":true},"constructor":{"prototype":{"polluted":true}},"color":"#111"}}',
+  );
+  it.each([
+    ["a plain style", { style: hostile }],
+    ["a style with a path", { style: hostile, ops: { path: { objectpath: "border.thickness", value: "_3" } } }],
+    ["a path through a prototype key", { style: hostile, ops: { path: { objectpath: "__proto__.polluted", value: "x" } } }],
+    ["an override", { style: hostile, ops: { override: true } }],
+  ])("%s with prototype keys reaches neither the note's prototypes nor Object.prototype", (_, args) => {
+    selectNote("n1a");
+    selectArea();
+    page.handleStyleAction(args as never);
+    for (const styled of [items()[0]!.style!, content().areas[0]!.style]) {
+      expect(styled.border?.color).toBe("#111");
+      for (const record of [styled, styled.border!] as object[]) {
+        expect(Object.getPrototypeOf(record)).toBe(Object.prototype);
+        expect(Object.keys(record).filter((key) => ["__proto__", "constructor", "prototype"].includes(key))).toEqual([]);
+      }
+    }
+    expect(({} as Record<string, unknown>).polluted).toBeUndefined();
+    expect((Object.prototype as unknown as Record<string, unknown>).polluted).toBeUndefined();
+  });
+
   it("styles notes only with the kinds ['STACK'], and makes no step with nothing selected", () => {
     page.handleStyleAction({ style: { fillColor: "red" } });
     expect(steps()).toEqual([]);

@@ -2,9 +2,8 @@
 import type { ItemData } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
-import { deepClone } from "../../utils/helpers/deepClone";
 import { trackDeletedData } from "../../utils/mapStoreFN/trackingChanges";
-import { TessilAction, type TAction } from "../CMS/actions";
+import { TessilAction, recordOf, type TAction } from "../CMS/actions";
 import { getConnectionData } from "../CMS/lookups";
 
 /**
@@ -40,12 +39,12 @@ export function updateConnectingNodeparentID(items: readonly ItemData[], stackId
     for (const id of item.connections ?? []) {
       const connection = byId.get(id);
       if (!connection) continue;
-      const before = deepClone(connection);
+      const before = recordOf(connection);
       connection.lastInteraction = now;
       for (const end of [connection.from, connection.to]) {
         if (end.nodeId === item.itemId && end.nodeType !== "AREA") end.parentID = stackId;
       }
-      actions.push(new TessilAction("CONNECTION", "Drop", before, deepClone(connection)));
+      actions.push(new TessilAction("CONNECTION", "Drop", before, recordOf(connection)));
     }
   }
   return actions;

@@ -1,0 +1,59 @@
+import { generalStore } from "../../src/stores/generalStore";
+import { snapshot } from "valtio/vanilla";
+import {
+  currentMapContentStore,
+  mapStoresReady,
+  updateCmcsAndCmssWithLoadedMapData,
+} from "../../src/stores/mapStore";
+import { selectedContentsStore } from "../../src/stores/selectionStore";
+import type { ConnectionData, StackData } from "../../src/stores/types";
+import { confirmSaved, takePendingForSave } from "../../src/utils/mapStoreFN/trackingChanges";
+import { stackOf } from "./fixtures";
+
+export const BENCH_MAP = "bench";
+const STACKS = 2000;
+const ITEMS = 5;
+
+/** Lets change tracking and persistence take the batch of what was just done. */
+export const settle = () => new Promise((resolve) => setImmediate(resolve));
+
+/**
+ * Loads a fresh map of 2,000 stacks of 5 notes and selects every note of every tenth
+ * stack (200 whole stacks). With `connections`, 100 connections join the first notes of
+ * pairs of selected stacks. Resolves once the map stands as the canvas shows it after a
+ * load: the load's changes delivered, nothing pending (a loaded map has nothing to send),
+ * and the content snapshot taken that the stacks' view renders from.
+ */
+export async function loadDropMap({ connections = false } = {}): Promise<{ stacks: StackData[]; selected: StackData[] }> {
+  await mapStoresReady;
+  generalStore.mapID = BENCH_MAP;
+  const stacks = Array.from({ length: STACKS }, (_, i) => stackOf(ITEMS, i * 300));
+  const selected = stacks.filter((_, i) => i % 10 === 0);
+  const links: ConnectionData[] = connections
+    ? Array.from({ length: selected.length / 2 }, (_, i) => {
+        const [a, b] = [selected[2 * i]!, selected[2 * i + 1]!];
+        const id = `connection_${i}`;
+        a.items[0]!.connections!.push(id);
+        b.items[0]!.connections!.push(id);
+        return {
+          connectionId: id,
+          name: "CONNECTION",
+          type: "line",
+          from: { nodeId: a.items[0]!.itemId, parentID: a.stackId, nodeType: "STACK" },
+          to: { nodeId: b.items[0]!.itemId, parentID: b.stackId, nodeType: "STACK" },
+          lastInteraction: new Date(),
+        };
+      })
+    : [];
+  updateCmcsAndCmssWithLoadedMapData(BENCH_MAP, { mapId: BENCH_MAP, name: "Bench", stacks, connections: links });
+  selectedContentsStore.unselect();
+  for (const stack of selected) {
+    for (const item of stack.items) {
+      selectedContentsStore.select({ contentID: item.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId }, false);
+    }
+  }
+  await settle();
+  await confirmSaved(BENCH_MAP, takePendingForSave(BENCH_MAP));
+  snapshot(currentMapContentStore);
+  return { stacks, selected };
+}
