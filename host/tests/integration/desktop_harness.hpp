@@ -90,6 +90,7 @@ class DesktopProcess {
   const std::filesystem::path& folders() const { return folders_; }
   std::filesystem::path data_home() const { return folders_ / "data"; }
   std::filesystem::path home() const { return folders_ / "home"; }
+  pid_t pid() const { return pid_; }
   /// The X ids of this run's windows titled `title`, mapped or not unless `only_visible`.
   std::vector<unsigned long> x_windows(const std::string& title, bool only_visible = false) const;
 

@@ -3,7 +3,10 @@
 (() => {
   const probe = { events: [], setComplete: null, loadedAt: Date.now() };
   window.__probe = probe;
-  const record = (type) => (event) => probe.events.push({ type, detail: event.detail === undefined ? null : event.detail });
+  // `at` is wall-clock time in milliseconds, comparable with the test program's clock.
+  const record = (type) => (event) => probe.events.push({
+    type, detail: event.detail === undefined ? null : event.detail, at: performance.timeOrigin + performance.now(),
+  });
   for (const type of ["window-type-set", "window-content-update", "open-current-tasks", "open-current-daily-notes"]) {
     window.addEventListener(type, record(type));
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/core/result.hpp"
@@ -87,13 +88,21 @@ class DataDirs {
   virtual std::optional<std::filesystem::path> runtime_dir() = 0;
 };
 
-/// The system clipboard's text, for the pages' clipboard commands.
+/// The system clipboard's text, for the pages' clipboard commands. Both calls are made on the
+/// shell's main thread. Texts travel exactly as they are: nothing is trimmed or converted, since
+/// the pages compare them with what they wrote.
 class Clipboard {
  public:
+  using TextReceiver = std::function<void(Result<std::string>)>;
+
   virtual ~Clipboard() = default;
-  virtual Result<std::string> read_text() = 0;
+  /// Asks the clipboard's owner (often another program) for its text; `done` receives it on the
+  /// main thread, or "Clipboard holds no text".
+  virtual void read_text(TextReceiver done) = 0;
   virtual Status write_text(const std::string& text) = 0;
 };
+
+inline constexpr std::string_view kClipboardHoldsNoText = "Clipboard holds no text";
 
 /// Opens an address in the user's default browser.
 class UrlOpener {

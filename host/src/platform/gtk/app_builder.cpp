@@ -19,6 +19,7 @@ Result<SingleInstance::Role> AppBuilder::build() {
     return fail(std::move(reason));
   }
   install_default_icon();
+  hot_keys_.attach(gdk_display_get_default());
   if (setup_hook_) shell_.on_ready(std::move(setup_hook_));
   return role;
 }

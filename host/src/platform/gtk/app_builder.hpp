@@ -7,16 +7,17 @@
 #include "lib/platform/shell_builder.hpp"
 #include "platform/gtk/desktop_shell.hpp"
 #include "platform/gtk/linux_services/autostart_xdg.hpp"
+#include "platform/gtk/x11_hot_keys.hpp"
 
 namespace tessil::gtk {
 
 /// Applies the builder steps to the GTK shell and its services as they come; `build` runs the
 /// single-instance guard (before GTK, so a second copy never touches the display), opens the
-/// display (X11 only: the key grabs and window-manager hints need it) and queues the setup
-/// hook for when the loop runs.
+/// display (X11 only: the key grabs and window-manager hints need it), lets the hot-key service
+/// listen on it and queues the setup hook for when the loop runs.
 class AppBuilder : public ShellBuilder {
  public:
-  AppBuilder(DesktopShell& shell, HotKeyService& hot_keys, SingleInstance& single_instance, XdgAutostart& autostart)
+  AppBuilder(DesktopShell& shell, X11HotKeys& hot_keys, SingleInstance& single_instance, XdgAutostart& autostart)
       : shell_(shell), hot_keys_(hot_keys), single_instance_(single_instance), autostart_(autostart) {}
 
   void add_shell_open() override {}
@@ -35,7 +36,7 @@ class AppBuilder : public ShellBuilder {
 
  private:
   DesktopShell& shell_;
-  HotKeyService& hot_keys_;
+  X11HotKeys& hot_keys_;
   SingleInstance& single_instance_;
   XdgAutostart& autostart_;
   SingleInstance::SecondStart second_start_;

@@ -3,20 +3,25 @@
 #include <webkit2/webkit2.h>
 
 #include "config/services/app_services.hpp"
+#include "config/services/clipboard_services.hpp"
+#include "config/services/shell_services.hpp"
 #include "lib/app/command_bodies.hpp"
 #include "lib/app/run.hpp"
 #include "lib/data_dirs.hpp"
 #include "lib/lifecycle/second_instance.hpp"
 #include "lib/lifecycle/setup.hpp"
+#include "lib/platform/openable_address.hpp"
 #include "lib/platform/std_log_sink.hpp"
 #include "lib/platform/system_time.hpp"
 #include "lib/shortcuts/press.hpp"
 #include "platform/gtk/app_builder.hpp"
+#include "platform/gtk/browser_opener.hpp"
+#include "platform/gtk/clipboard_text.hpp"
 #include "platform/gtk/linux_services/autostart_xdg.hpp"
 #include "platform/gtk/linux_services/process_posix.hpp"
 #include "platform/gtk/linux_services/single_instance_socket.hpp"
-#include "platform/gtk/system_services.hpp"
 #include "platform/gtk/update/update_commands.hpp"
+#include "platform/gtk/x11_hot_keys.hpp"
 
 namespace tessil::gtk {
 
@@ -36,16 +41,23 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   SystemClock clock;
   DetachedThreadLauncher threads;
   PosixProcess process;
-  MissingHotKeys hot_keys;
   UnixSocketSingleInstance single_instance(log);
   XdgAutostart autostart(dirs, process);
-  DesktopShell shell({gtk::table_asset_source(context.assets), dirs, log, options.url_opener});
+  // Every address a page wants opened outside passes the same check, whoever opens it.
+  DefaultBrowserOpener browser;
+  CheckedUrlOpener url_opener(options.url_opener != nullptr ? *options.url_opener : browser);
+  GtkClipboardText clipboard;
+  DesktopShell shell({gtk::table_asset_source(context.assets), dirs, log, &url_opener});
+  X11HotKeys hot_keys([&shell](const std::function<void()>& body) { return shell.run_on_main(body); }, log);
   AppBuilder builder(shell, hot_keys, single_instance, autostart);
   Platform platform{shell, builder, hot_keys, autostart, single_instance, process, clock, threads, log, dirs};
-  platform.url_opener = options.url_opener;
+  platform.url_opener = &url_opener;
+  platform.clipboard = &clipboard;
   // Service commands pass the permission check before they reach their handler.
   ServiceRegistry services(context.permissions);
   add_app_services(services, context.config, web_view_version());
+  add_clipboard_services(services, clipboard);
+  add_shell_services(services, url_opener);
   // The page loaders name their window through the window service.
   services.add("plugin:window|set_title", [&shell](const ServiceCall& call) {
     const auto* value = call.args.value.is_object() ? &call.args.value : nullptr;

@@ -12,6 +12,8 @@
 namespace tessil::gtk {
 
 struct DesktopOptions {
+  /// Takes the place of the default browser (test builds record the addresses); either way
+  /// only checked addresses reach it.
   UrlOpener* url_opener = nullptr;
   /// Test builds only: the update endpoint and public key in place of the built-in ones.
   std::optional<std::string> update_endpoint;

@@ -360,7 +360,7 @@ void DesktopShell::on_open_request(PageWindow& page, const std::string& uri) {
     return;
   }
   auto opened = settings_.url_opener->open(uri);
-  if (!opened) settings_.log.err("❌ Failed to open an address: " + opened.error());
+  if (!opened) settings_.log.err("❌ Window `" + page.ref.label + "`: " + opened.error());
 }
 
 std::vector<WindowSnapshot> DesktopShell::snapshots() {

@@ -49,7 +49,8 @@ class DesktopShell : public WindowShell {
     AssetSource assets;
     DataDirs& dirs;
     LogSink& log;
-    /// Receives http, https and mailto addresses a page asks to open in a new window; may be null.
+    /// Receives the addresses a page asks to open in a new window; it refuses all but http,
+    /// https and mailto. May be null.
     UrlOpener* url_opener = nullptr;
   };
 
@@ -101,9 +102,10 @@ class DesktopShell : public WindowShell {
   void on_window_destroyed(PageWindow& window);
   LogSink& log() { return settings_.log; }
 
- private:
   /// Runs `body` on the main thread and waits for it; false when the loop stopped first.
   bool run_on_main(const std::function<void()>& body);
+
+ private:
   /// Runs `body` on the open window `ref` on the main thread.
   template <class R>
   R on_window(const WindowRef& ref, const std::function<R(PageWindow&)>& body);

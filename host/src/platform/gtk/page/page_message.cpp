@@ -1,20 +1,11 @@
 #include "platform/gtk/page/page_message.hpp"
 
 #include "lib/json/bounded_parser.hpp"
+#include "lib/platform/openable_address.hpp"
 
 namespace tessil::gtk {
 
 namespace {
-
-bool starts_with_ascii_nocase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 // Compares without an early exit, so the time taken says nothing about how much of a guess
 // was right.
@@ -29,10 +20,7 @@ bool same_token(std::string_view a, std::string_view b) {
 
 bool is_app_uri(std::string_view uri) { return uri.starts_with(kAppRoot); }
 
-bool is_external_openable(std::string_view uri) {
-  return starts_with_ascii_nocase(uri, "http://") || starts_with_ascii_nocase(uri, "https://") ||
-         starts_with_ascii_nocase(uri, "mailto:");
-}
+bool is_external_openable(std::string_view uri) { return check_openable_address(uri).ok(); }
 
 Result<PageCommand> accept_page_message(std::string_view text, std::string_view window_token,
                                         std::string_view view_uri) {
