@@ -9,6 +9,7 @@ import { cSelectedContentType } from "./constants";
 import { generalStore } from "./generalStore";
 import { createPersistedStore, recordIds } from "./persistence/persistedStore";
 import { proxyWithHistory } from "./proxyWithHistory";
+import { storeContentDocuments } from "./noteDocuments";
 import type {
   ContentKind,
   CurrentMapContentStoreWithHistory,
@@ -53,6 +54,7 @@ const statePersistence = createPersistedStore<CurrentMapStateStore>({
 const contentPersistence = proxyWithHistory<CurrentMapContentStoreWithHistory>("currentMapContentStore", {
   dbName: "currentMapContentDB",
   version: 0,
+  prepare: (record) => void storeContentDocuments(record.value),
 });
 
 export const currentMapStateStore = statePersistence.store;
@@ -233,12 +235,12 @@ export function updateCmcsAndCmssWithLoadedMapData(mapId: string, map: MapData |
     return;
   }
   currentMapContentStore[mapId] = {
-    value: {
+    value: storeContentDocuments({
       stacks: map.stacks ?? [],
       areas: map.areas ?? [],
       previews: map.previews ?? [],
       connections: map.connections ?? [],
-    },
+    }),
   };
   setCurrentMapStateStoreWithMapData(mapId, {
     ...map,

@@ -3,9 +3,11 @@ import { createPersistedStore, type PersistedStore } from "./persistence/persist
 /** Content writes reach storage at most once a second; the last state wins. */
 export const CONTENT_WRITE_THROTTLE_MS = 1000;
 
-export interface ProxyWithHistoryOptions {
+export interface ProxyWithHistoryOptions<T> {
   dbName: string;
   version?: number;
+  /** Readies a record read from storage before it enters the store (in place). */
+  prepare?: (record: T) => void;
 }
 
 /**
@@ -14,6 +16,6 @@ export interface ProxyWithHistoryOptions {
  * reads it, and leaving it out halves every write. Restored maps become observable when
  * first used, so a window with many stored maps is ready at once.
  */
-export function proxyWithHistory<T extends object>(name: string, options: ProxyWithHistoryOptions): PersistedStore<T> {
+export function proxyWithHistory<T extends object>(name: string, options: ProxyWithHistoryOptions<T>): PersistedStore<T> {
   return createPersistedStore<T>({ name, ...options, throttleMs: CONTENT_WRITE_THROTTLE_MS, lazy: true });
 }

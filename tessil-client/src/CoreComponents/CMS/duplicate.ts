@@ -8,6 +8,7 @@ import type { AreaData, ConnectionData, ItemData, NoteItemData, Position, Previe
 import { getMapContent } from "../../stores/mapStore";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
+import { storeEntityDocuments } from "../../stores/noteDocuments";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
 import { connectionIdForPair } from "../../utils/mapStoreFN/mapStoreFN_connection";
 import { createNewItemId, extractTypeAndParentFromItemID } from "../../utils/mapStoreFN/mapStoreFN_items";
@@ -187,6 +188,8 @@ function commit(source: TSource): void {
   }
   const areas = [...duplicateBuffer.AREA.values()];
   const stacks = [...duplicateBuffer.STACK.values()];
+  storeEntityDocuments(areas);
+  storeEntityDocuments(stacks);
   const records = [
     ...areas.map((area) => new TessilAction("AREA", "Drop", null, deepClone(area))),
     ...stacks.map((stack) => new TessilAction("STACK", "Drop", null, deepClone(stack))),

@@ -3,6 +3,7 @@ import type { AreaData, ConnectionData, ContentKind, ItemData, Name, Position, P
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
 import { deepClone } from "../../utils/helpers/deepClone";
+import { storeEntityDocuments } from "../../stores/noteDocuments";
 import { addMultipleItemsToStack, addNoteToStack } from "../../utils/mapStoreFN/mapStoreFN_itemInsert";
 import { actionManager } from "./actionManager";
 import { TessilAction, type ContentEntity } from "./actions";
@@ -35,6 +36,7 @@ export function handlePasteOnCanvas(
     for (const kind of Object.keys(contents) as Name[]) {
       const entities = (contents[kind as keyof PastedContents] ?? []) as ContentEntity[];
       if (!LIST_OF[kind] || !entities.length) continue;
+      storeEntityDocuments(entities);
       actionManager.addNewActionToBuffer({
         actions: entities.map((entity) => new TessilAction(kind, "paste", null, deepClone(entity))),
       });

@@ -10,6 +10,7 @@ import type { ContentKind, MapContentData, Name } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
 import { deepClone } from "../../utils/helpers/deepClone";
+import { storeEntityDocuments } from "../../stores/noteDocuments";
 import { applyInPlace, filterArrayWithKey } from "../../utils/helpers/ValtioUtils";
 import { trackDeletedData, withdrawDeletedData } from "../../utils/mapStoreFN/trackingChanges";
 import { ID_FIELD_OF, type ContentEntity, type TStep } from "./actions";
@@ -77,6 +78,7 @@ function apply(step: TStep, side: "before" | "after"): true {
     // A map may lack previews until its first one.
     if (!lists[listName]) (content as Partial<MapContentData>)[listName] = [] as never;
     const list = lists[listName]!;
+    storeEntityDocuments(entities);
     for (const entity of entities) {
       const id = idOf(kind, entity);
       withdrawDeletedData(listName, id, mapId);

@@ -3,6 +3,7 @@ import { cNoteConfig, imageTag } from "../../stores/constants";
 import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { recordFactory } from "../../utils/factoryFunctions/recordFactory";
 import { deepClone } from "../../utils/helpers/deepClone";
+import { asImmutable, isImmutable } from "../../utils/helpers/immutable";
 import { serializeSlateToText } from "../SlateEditor/slateUtils";
 
 /** The argument record of the item factory. */
@@ -37,7 +38,7 @@ export const ItemClass = recordFactory(
       itemId: noteID ?? createNewItemId(parenType, itemType),
       type,
       connections,
-      content: { slateContent, textContent: type === "Image" ? imageTag : text },
+      content: { slateContent: asImmutable(slateContent), textContent: type === "Image" ? imageTag : text },
       lastInteraction: new Date(),
       position: { x: 0, y: 0 },
       style: { customWidth: cNoteConfig.WIDTH, ...style },
@@ -48,12 +49,10 @@ export const ItemClass = recordFactory(
 );
 
 /**
- * Replaces a note's document: the list's elements in place when it has one (views bound to
- * the list keep it), else a copy; and its plain text with it.
+ * Replaces a note's document as a whole with an immutable copy of `newValue` (documents are
+ * never edited in place; see noteDocuments), and its plain text with it.
  */
 export function updateNoteContent(note: ItemData, newValue: RichTextDocument): void {
-  const current = note.content.slateContent;
-  if (current) current.splice(0, current.length, ...newValue);
-  else note.content.slateContent = deepClone(newValue);
+  note.content.slateContent = asImmutable(isImmutable(newValue) ? newValue : deepClone(newValue));
   note.content.textContent = serializeSlateToText(newValue);
 }

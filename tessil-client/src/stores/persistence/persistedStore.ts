@@ -10,7 +10,7 @@ const PERSIST = "_persist";
 /** Records by map identifier, plus the persistence status. */
 export type PersistedRecords<T> = Record<string, T> & { _persist: PersistStatus };
 
-export interface PersistedStoreOptions {
+export interface PersistedStoreOptions<T = unknown> {
   /** Store name; every key is this name, "-" and the map identifier (or "_persist"). */
   name: string;
   dbName: string;
@@ -22,6 +22,8 @@ export interface PersistedStoreOptions {
    * making a large record observable costs far more than reading it.
    */
   lazy?: boolean;
+  /** Readies a record read from storage before it enters the store (in place). */
+  prepare?: (record: T) => void;
 }
 
 export interface PersistedStore<T> {
@@ -54,8 +56,8 @@ const isRecord = (value: unknown): value is Record<string, unknown> =>
  * writes nothing back); after each batch of changes it queues the records whose snapshot
  * changed and writes them in one transaction, at once or through a trailing throttle.
  */
-export function createPersistedStore<T extends object>(options: PersistedStoreOptions): PersistedStore<T> {
-  const { name, version = 0, throttleMs, lazy = false } = options;
+export function createPersistedStore<T extends object>(options: PersistedStoreOptions<T>): PersistedStore<T> {
+  const { name, version = 0, throttleMs, lazy = false, prepare } = options;
   const prefix = `${name}-`;
   const db = new IdbTextStore(options.dbName, name);
   const status: PersistStatus = { version, status: "loading", loading: true, loaded: false, error: null };
@@ -71,6 +73,7 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
 
   const replaceFromStorage = (id: string, record: T) => {
     dormant.delete(id);
+    prepare?.(record);
     quiet.add(record);
     store[id] = record;
   };
@@ -123,7 +126,10 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
           if (id === PERSIST) meta = parsed;
           else if (!isRecord(parsed)) console.warn(`Skipped ${key}: its stored record is not an object`);
           else if (lazy) dormant.set(id, parsed as T);
-          else store[id] = parsed as T;
+          else {
+            prepare?.(parsed as T);
+            store[id] = parsed as T;
+          }
         } catch (error) {
           console.warn(`Skipped ${key}: its stored text is not JSON`, error);
         }

@@ -1,5 +1,6 @@
 import { getVersion, snapshot } from "valtio/vanilla";
 import { deepClone, isForbiddenKey } from "./deepClone";
+import { asImmutable, isImmutable } from "./immutable";
 
 /**
  * Removes in place, walking from the end, every element equal to one of `values`, and
@@ -47,7 +48,10 @@ function diffInto(live: Node, seen: Node, next: Node): void {
 
 function assignInPlace(live: Node, seen: Node, key: string | number, next: unknown): void {
   const current = seen[key];
-  if (next instanceof Date) {
+  if (isImmutable(current) || isImmutable(next)) {
+    // An immutable value (a note's document) is replaced whole, never written into.
+    if (!Object.is(current, next)) live[key] = asImmutable(next);
+  } else if (next instanceof Date) {
     if (!(current instanceof Date) || current.getTime() !== next.getTime()) live[key] = new Date(next.getTime());
   } else if (isObject(next) && isObject(current) && Array.isArray(next) === Array.isArray(current)) {
     diffInto(live[key] as Node, current, next);

@@ -9,13 +9,15 @@ export const isForbiddenKey = (key: string): boolean => FORBIDDEN_KEYS.has(key);
 /**
  * A deep copy that keeps dates as dates: lists element by element, dates as new dates with
  * the same time, other records as new plain records of their own enumerable fields,
- * everything else as it is. Walks by hand because observable store proxies cannot be
- * structured-cloned; a store proxy is read through its snapshot, which is plain, cached
+ * frozen (immutable) values shared, everything else as it is. Walks by hand because
+ * observable store proxies cannot be structured-cloned; a store proxy is read through its snapshot, which is plain, cached
  * and many times faster to walk than the proxy's traps.
  */
 export function deepClone<T>(value: T): T {
   if (value === null || typeof value !== "object") return value;
   if (getVersion(value) !== undefined) value = snapshot(value as object) as T;
+  // Immutable values (notes' documents) are shared, never copied: nothing writes into them.
+  if (Object.isFrozen(value)) return value;
   if (value instanceof Date) return new Date(value.getTime()) as T;
   if (Array.isArray(value)) return value.map(deepClone) as T;
   const clone: Record<string, unknown> = {};

@@ -6,6 +6,7 @@ import { TessilAction } from "../../CoreComponents/CMS/actions";
 import { getStackData } from "../../CoreComponents/CMS/lookups";
 import { deepClone } from "../helpers/deepClone";
 import { deepCopy } from "../helpers/deepCopy";
+import { storeItemDocument } from "../../stores/noteDocuments";
 
 export interface createItemOptions {
   addPos?: "top" | "bottom";
@@ -42,7 +43,7 @@ export function addNoteToStack(
   if (inheritSiblingStyle) item.style = { ...candidate, faded: false };
   const before = deepCopy(stack);
   const at = addPos === "top" ? index : index + 1;
-  stack.items.splice(at, 0, deepCopy(item));
+  stack.items.splice(at, 0, storeItemDocument(deepCopy(item)));
   const after = deepCopy(stack);
   selectedContentsStore.select(
     { contentID: item.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId },
@@ -65,6 +66,7 @@ export function addMultipleItemsToStack(
   const stack = typeof targetStack === "string" ? getStackData(targetStack).stack : targetStack;
   if (!stack) return undefined;
   const before = deepClone(stack);
+  items.forEach(storeItemDocument);
   const index = stack.items.findIndex((item) => item.itemId === afterItemId);
   stack.items.splice(index < 0 ? stack.items.length : index + 1, 0, ...items);
   return { actions: [new TessilAction("STACK", "New Note", before, deepClone(stack))] };
