@@ -9,7 +9,7 @@ namespace tessil {
 
 /// Everything the core needs from the operating system and the desktop shell. The GTK shell
 /// and the headless test shell each fill one; the core never sees which. The services the
-/// host itself never calls (clipboard, address opener, updater) are reached by the pages
+/// host itself never calls (clipboard, address opener) are reached by the pages
 /// through the service router and may be absent.
 struct Platform {
   WindowShell& shell;
@@ -24,7 +24,6 @@ struct Platform {
   DataDirs& dirs;
   Clipboard* clipboard = nullptr;
   UrlOpener* url_opener = nullptr;
-  Updater* updater = nullptr;
 };
 
 }  // namespace tessil

@@ -111,16 +111,4 @@ class UrlOpener {
   virtual Status open(const std::string& url) = 0;
 };
 
-/// Checks the update endpoint and installs signed packages. The pages drive it through the
-/// service router, so its requests and answers are JSON.
-class Updater {
- public:
-  using Progress = std::function<void(const std::string& event_json)>;
-
-  virtual ~Updater() = default;
-  /// The available update's description, or null when the running version is current.
-  virtual Result<std::string> check() = 0;
-  virtual Status download_and_install(Progress progress) = 0;
-};
-
 }  // namespace tessil
