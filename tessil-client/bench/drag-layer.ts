@@ -12,7 +12,7 @@
 import type { Page } from "playwright-core";
 import { withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
-import { openCanvasPage, openMap } from "../e2e/support/canvasPage";
+import { openCanvasPage, openMap, placeholderNote } from "../e2e/support/canvasPage";
 import type { MapData } from "../src/stores/types";
 
 type Modules = typeof import("./support/dragModules");
@@ -28,18 +28,7 @@ const percentile = (values: number[], p: number) => [...values].sort((a, b) => a
 
 /** 40 stacks of 5 notes, 8 to a row. */
 function benchMap(): MapData {
-  const note = (itemId: string) => ({
-    itemId,
-    type: "Note",
-    role: "Default",
-    position: { x: 0, y: 0 },
-    connections: [],
-    style: { customWidth: 120 },
-    lastInteraction: new Date(0).toISOString(),
-    delete: false,
-    newNote: false,
-    content: { slateContent: null, textContent: itemId },
-  });
+  const note = placeholderNote;
   return {
     mapId: MAP,
     name: MAP,

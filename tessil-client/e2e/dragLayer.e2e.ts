@@ -2,24 +2,13 @@ import axios from "axios";
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
-import { openCanvasPage, openMap } from "./support/canvasPage";
+import { openCanvasPage, openMap, placeholderNote } from "./support/canvasPage";
 import { registerAccount } from "./support/session";
 import type { MapData } from "../src/stores/types";
 
 const MAP = "drag-e2e";
 
-const note = (itemId: string) => ({
-  itemId,
-  type: "Note",
-  role: "Default",
-  position: { x: 0, y: 0 },
-  connections: [],
-  style: { customWidth: 120 },
-  lastInteraction: new Date(0).toISOString(),
-  delete: false,
-  newNote: false,
-  content: { slateContent: null, textContent: itemId },
-});
+const note = placeholderNote;
 const stack = (stackId: string, x: number, y: number, items: string[], area = "none") => ({
   stackId,
   name: "STACK",

@@ -37,7 +37,8 @@ export const shownTransform = (page: Page) => page.evaluate(() => document.getEl
 export const storedTransform = (page: Page, mapId: string) =>
   page.evaluate((id) => window.__canvasPage.mapStore.currentMapStateStore[id]?.canvas?.CanvasTransform, mapId);
 
-const note = (itemId: string) => ({
+/** A plain note for seeded maps, its text its id. */
+export const placeholderNote = (itemId: string) => ({
   itemId,
   type: "Note",
   role: "Default",
@@ -61,7 +62,7 @@ export function gridMap(mapId: string, stacks: number, notesPerStack: number, Ca
       stackId: `stack_${s}`,
       name: "STACK",
       position: { x: (s % columns) * 300, y: Math.floor(s / columns) * 200 },
-      items: Array.from({ length: notesPerStack }, (_, n) => note(`item_${s}_${n}`)),
+      items: Array.from({ length: notesPerStack }, (_, n) => placeholderNote(`item_${s}_${n}`)),
       isContainedInArea: "none",
       isTitleNote: false,
       lastInteraction: new Date(0).toISOString(),
