@@ -3,6 +3,7 @@ import type { AreaData, ConnectionData, Name, PreviewData, StackData } from "../
 import { getVersion, snapshot } from "valtio/vanilla";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { newUuid } from "../../utils/helpers/uuid";
+import { stampedCopyOf } from "./stampedCopies";
 
 export type TActionType =
   | "Remove"
@@ -66,11 +67,13 @@ export const createNewStepID = (): string => `step${newUuid()}`;
  * The copy of an entity that a history record keeps. A live store entity gives its store
  * snapshot: frozen, and sharing with earlier snapshots (and with the views, which render
  * the same ones) every part that has not changed since, so recording a change costs what
- * changed rather than a copy of the whole entity. Anything else is deep-copied, so later
+ * changed rather than a copy of the whole entity; a stack a lookup has just stamped gives
+ * the equal copy kept at the stamp. Anything else is deep-copied, so later
  * changes of the original never reach the record.
  */
 export function recordOf<T extends ContentEntity>(entity: T): T {
-  return getVersion(entity) === undefined ? deepClone(entity) : (snapshot(entity) as T);
+  if (getVersion(entity) === undefined) return deepClone(entity);
+  return stampedCopyOf(entity) ?? (snapshot(entity) as T);
 }
 
 /**

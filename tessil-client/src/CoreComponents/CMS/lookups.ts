@@ -6,6 +6,7 @@
 import type { AreaData, ConnectionData, IconnectionNode, StackData, TSource } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { ensureMapContent, getMapContent } from "../../stores/mapStore";
+import { stampStack } from "./stampedCopies";
 
 export type LookupKind = "STACK" | "AREA" | "CONNECTION";
 /** Reads an entity stored under an identifier in a source other than the live map. */
@@ -60,8 +61,7 @@ export function getStackData(
   const stackIndex = stacks ? indexIn(stacks, stackId, "stackId") : -1;
   if (stackIndex < 0) return { stack: undefined, stackIndex: undefined };
   const stack = stacks![stackIndex]!;
-  const now = new Date();
-  for (const item of stack.items) item.lastInteraction = now;
+  stampStack(stack, new Date());
   return { stack, stackIndex };
 }
 
