@@ -39,9 +39,11 @@ std::vector<std::string> merged_environment(const std::map<std::string, std::str
   return env;
 }
 
+}  // namespace
+
 // Starts `argv`; its standard output and error go to the given descriptors (or stay).
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out_fd = -1,
-            int err_fd = -1, std::vector<std::pair<int, int>> dups = {}) {
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out_fd,
+            int err_fd, std::vector<std::pair<int, int>> dups) {
   std::vector<std::string> args = argv, envs = env;
   std::vector<char*> c_args, c_env;
   for (auto& a : args) c_args.push_back(a.data());
@@ -59,6 +61,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   if (error != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
   return pid;
 }
+
+namespace {
 
 void stop(pid_t pid) {
   if (pid <= 0) return;

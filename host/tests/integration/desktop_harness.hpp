@@ -46,6 +46,11 @@ class VirtualDisplay {
 /// A fresh private set of home, XDG and runtime folders; the caller removes it.
 std::filesystem::path make_run_folders();
 
+// Starts `argv` with exactly `env`; its standard output and error go to the given descriptors
+// (or stay), and each (from, to) pair of `dups` is duplicated into the child.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out_fd = -1,
+            int err_fd = -1, std::vector<std::pair<int, int>> dups = {});
+
 /// One run of a desktop binary with its own temporary home and XDG folders (private, removed
 /// afterwards), its output kept in files, and a client for its test-driver socket.
 class DesktopProcess {

@@ -29,22 +29,9 @@ std::vector<std::string> display_environment() {
 }
 
 pid_t spawn_on_display(const std::vector<std::string>& argv, int in_fd, int out_fd) {
-  std::vector<std::string> args = argv, envs = display_environment();
-  std::vector<char*> c_args, c_env;
-  for (auto& a : args) c_args.push_back(a.data());
-  c_args.push_back(nullptr);
-  for (auto& e : envs) c_env.push_back(e.data());
-  c_env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (in_fd >= 0) posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
-  if (out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  if (out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, out_fd, 2);
-  pid_t pid = -1;
-  int error = posix_spawnp(&pid, c_args[0], &actions, nullptr, c_args.data(), c_env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
-  return pid;
+  std::vector<std::pair<int, int>> dups;
+  if (in_fd >= 0) dups.emplace_back(in_fd, 0);
+  return spawn(argv, display_environment(), out_fd, out_fd, std::move(dups));
 }
 
 std::size_t entries(const std::filesystem::path& folder) {
