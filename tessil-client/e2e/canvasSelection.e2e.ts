@@ -3,7 +3,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
-import { registerAccount } from "./support/session";
+import { registerAccount, storeSessionInBuiltPage } from "./support/session";
 
 /*
  * World layout at zoom 1 (the map has no stored viewport):
@@ -69,17 +69,7 @@ async function openMap(base: "appUrl" | "devUrl"): Promise<Page> {
   const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
   const mapId = (await axios.post(`${serviceUrl}/api/map`, MAP, { headers })).data.data.mapId as string;
   await page.goto(`${inject(base)}/dashboard`);
-  await page.evaluate((answer) => {
-    const session = {
-      account: answer.account,
-      user: answer.user,
-      accessToken: answer.tokens.access.token,
-      accessTokenExpiry: answer.tokens.access.expires,
-      refreshToken: answer.tokens.refresh.token,
-      refreshTokenExpiry: answer.tokens.refresh.expires,
-    };
-    for (const [key, value] of Object.entries(session)) localStorage.setItem(key, JSON.stringify(value));
-  }, account);
+  await storeSessionInBuiltPage(page, account);
   await page.goto(`${inject(base)}/map/${mapId}`);
   await page.locator("#item_c1").waitFor();
   await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));

@@ -3,7 +3,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
 import { openCanvasPage, openMap, placeholderNote } from "./support/canvasPage";
-import { registerAccount } from "./support/session";
+import { registerAccount, storeSessionInBuiltPage } from "./support/session";
 import type { MapData } from "../src/stores/types";
 
 const MAP = "drag-e2e";
@@ -292,17 +292,7 @@ async function openInApp(data: MapData): Promise<Page> {
   const { mapId: _, ...body } = data;
   const mapId = (await axios.post(`${serviceUrl}/api/map`, body, { headers })).data.data.mapId as string;
   await page.goto(`${inject("appUrl")}/dashboard`);
-  await page.evaluate((answer) => {
-    const session = {
-      account: answer.account,
-      user: answer.user,
-      accessToken: answer.tokens.access.token,
-      accessTokenExpiry: answer.tokens.access.expires,
-      refreshToken: answer.tokens.refresh.token,
-      refreshTokenExpiry: answer.tokens.refresh.expires,
-    };
-    for (const [key, value] of Object.entries(session)) localStorage.setItem(key, JSON.stringify(value));
-  }, account);
+  await storeSessionInBuiltPage(page, account);
   await page.goto(`${inject("appUrl")}/map/${mapId}`);
   await page.locator("#a1").waitFor();
   await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));

@@ -31,6 +31,21 @@ export async function storeSessionInPage(page: Page, account: LoginResponse, opt
   );
 }
 
+/** Stores a session as sign-in does, in a page of the built app (which cannot import modules). */
+export async function storeSessionInBuiltPage(page: Page, account: LoginResponse): Promise<void> {
+  await page.evaluate((answer) => {
+    const session = {
+      account: answer.account,
+      user: answer.user,
+      accessToken: answer.tokens.access.token,
+      accessTokenExpiry: answer.tokens.access.expires,
+      refreshToken: answer.tokens.refresh.token,
+      refreshTokenExpiry: answer.tokens.refresh.expires,
+    };
+    for (const [key, value] of Object.entries(session)) localStorage.setItem(key, JSON.stringify(value));
+  }, account);
+}
+
 export const SESSION_KEYS = ["user", "account", "accessToken", "accessTokenExpiry", "refreshToken", "refreshTokenExpiry"];
 
 /** Mounts the providers and the writes under test into the page. */
