@@ -18,20 +18,21 @@ const ITEMS = 5;
 export const settle = () => new Promise((resolve) => setImmediate(resolve));
 
 /**
- * Loads a fresh map of 2,000 stacks of 5 notes and selects every note of every tenth
- * stack (200 whole stacks). With `connections`, 100 connections join the first notes of
- * pairs of selected stacks. Resolves once the map stands as the canvas shows it after a
+ * Loads a fresh map of 2,000 stacks of 5 notes, parsed from JSON text as the service's
+ * answer is, and selects every note of every tenth stack (200 whole stacks). With
+ * `connections`, 100 connections join the first notes of pairs of selected stacks. Resolves once the map stands as the canvas shows it after a
  * load: the load's changes delivered, nothing pending (a loaded map has nothing to send),
  * and the content snapshot taken that the stacks' view renders from.
  */
 export async function loadDropMap({ connections = false } = {}): Promise<{ stacks: StackData[]; selected: StackData[] }> {
   await mapStoresReady;
   generalStore.mapID = BENCH_MAP;
-  const stacks = Array.from({ length: STACKS }, (_, i) => stackOf(ITEMS, i * 300));
-  const selected = stacks.filter((_, i) => i % 10 === 0);
+  const built = Array.from({ length: STACKS }, (_, i) => stackOf(ITEMS, i * 300));
+  const selectedIds = new Set(built.filter((_, i) => i % 10 === 0).map((stack) => stack.stackId));
+  const pairs = built.filter((stack) => selectedIds.has(stack.stackId));
   const links: ConnectionData[] = connections
-    ? Array.from({ length: selected.length / 2 }, (_, i) => {
-        const [a, b] = [selected[2 * i]!, selected[2 * i + 1]!];
+    ? Array.from({ length: pairs.length / 2 }, (_, i) => {
+        const [a, b] = [pairs[2 * i]!, pairs[2 * i + 1]!];
         const id = `connection_${i}`;
         a.items[0]!.connections!.push(id);
         b.items[0]!.connections!.push(id);
@@ -45,15 +46,23 @@ export async function loadDropMap({ connections = false } = {}): Promise<{ stack
         };
       })
     : [];
-  updateCmcsAndCmssWithLoadedMapData(BENCH_MAP, { mapId: BENCH_MAP, name: "Bench", stacks, connections: links });
-  selectedContentsStore.unselect();
-  for (const stack of selected) {
-    for (const item of stack.items) {
-      selectedContentsStore.select({ contentID: item.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId }, false);
-    }
-  }
+  const map = JSON.parse(JSON.stringify({ mapId: BENCH_MAP, name: "Bench", stacks: built, connections: links }));
+  const { stacks } = map as { stacks: StackData[] };
+  const selected = stacks.filter((stack) => selectedIds.has(stack.stackId));
+  updateCmcsAndCmssWithLoadedMapData(BENCH_MAP, map);
+  selectWholeStacks(selected);
   await settle();
   await confirmSaved(BENCH_MAP, takePendingForSave(BENCH_MAP));
   snapshot(currentMapContentStore);
   return { stacks, selected };
+}
+
+/** Makes every note of the given stacks the selection. */
+export function selectWholeStacks(stacks: readonly StackData[]): void {
+  selectedContentsStore.unselect();
+  for (const stack of stacks) {
+    for (const item of stack.items) {
+      selectedContentsStore.select({ contentID: item.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId }, false);
+    }
+  }
 }

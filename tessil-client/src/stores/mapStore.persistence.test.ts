@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { createStore, setMany } from "idb-keyval";
-import { rawEntries, settle, startPage } from "../test/freshStores";
+import { rawEntries, settle, startPage, place } from "../test/freshStores";
 import type { MapData } from "./types";
 
 const STATE = ["currentMapStateDB", "currentMapStateStore"] as const;
@@ -68,7 +68,7 @@ describe("persistence of the map stores", () => {
     const write = vi.spyOn(page.IdbTextStore.prototype, "write").mockResolvedValue();
     const stack = page.currentMapContentStore.m!.value.stacks[0]!;
     for (let i = 1; i <= 10; i++) {
-      stack.position.x = 100 + i;
+      place(stack, { x: 100 + i });
       await settle();
       vi.advanceTimersByTime(50);
     }
@@ -80,7 +80,7 @@ describe("persistence of the map stores", () => {
     const contentWrites = write.mock.calls.filter(([puts]) => puts.has("currentMapContentStore-m"));
     expect(contentWrites).toHaveLength(1);
     expect(JSON.parse(contentWrites[0]![0].get("currentMapContentStore-m")!).value.stacks[0].position.x).toBe(110);
-    stack.position.x = 111;
+    place(stack, { x: 111 });
     await settle();
     vi.advanceTimersByTime(1000);
     expect(write.mock.calls.filter(([puts]) => puts.has("currentMapContentStore-m"))).toHaveLength(2);
@@ -133,7 +133,7 @@ describe("persistence of the map stores", () => {
     await settle();
     await page.flushMapStores();
     expect(error).toHaveBeenCalled();
-    page.currentMapContentStore.m!.value.stacks[0]!.position.y = 9;
+    place(page.currentMapContentStore.m!.value.stacks[0]!, { y: 9 });
     await settle();
     await page.flushMapStores();
     write.mockRestore();

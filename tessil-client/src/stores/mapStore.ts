@@ -9,7 +9,7 @@ import { cSelectedContentType } from "./constants";
 import { generalStore } from "./generalStore";
 import { createPersistedStore, recordIds } from "./persistence/persistedStore";
 import { proxyWithHistory } from "./proxyWithHistory";
-import { storeContentDocuments } from "./noteDocuments";
+import { storeContent, storeEntity } from "./entityValues";
 import type {
   ContentKind,
   CurrentMapContentStoreWithHistory,
@@ -54,7 +54,7 @@ const statePersistence = createPersistedStore<CurrentMapStateStore>({
 const contentPersistence = proxyWithHistory<CurrentMapContentStoreWithHistory>("currentMapContentStore", {
   dbName: "currentMapContentDB",
   version: 0,
-  prepare: (record) => void storeContentDocuments(record.value),
+  prepare: (record) => void storeContent(record.value),
 });
 
 export const currentMapStateStore = statePersistence.store;
@@ -235,7 +235,7 @@ export function updateCmcsAndCmssWithLoadedMapData(mapId: string, map: MapData |
     return;
   }
   currentMapContentStore[mapId] = {
-    value: storeContentDocuments({
+    value: storeContent({
       stacks: map.stacks ?? [],
       areas: map.areas ?? [],
       previews: map.previews ?? [],
@@ -392,7 +392,7 @@ export function createNewImageAndNewStack(
     style: { customWidth: size.width, height: size.height },
   }) as ImageItemData;
   const stack = new StackObj(position, undefined, [image], false, areaId);
-  if (addToMap) getMapContent(mapId)?.stacks.push(stack);
+  if (addToMap) getMapContent(mapId)?.stacks.push(storeEntity(stack));
   return stack;
 }
 
@@ -434,16 +434,16 @@ export function createNewNoteAndNewStack(
   const stack = new StackObj(position, useStackID, [note], false, areaId);
   selectedContentsStore.select({ contentID: note.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId });
   if (from && connectionId) {
-    map.connections.push({
+    map.connections.push(storeEntity({
       connectionId,
       name: "CONNECTION",
       type: "line",
       from: { nodeId: from.contentID, parentID: from.parentID, nodeType: "STACK", pointing: false },
       to: { nodeId: note.itemId, parentID: stack.stackId, nodeType: "STACK" },
       lastInteraction: new Date(),
-    });
+    }));
   }
-  map.stacks.push(stack);
+  map.stacks.push(storeEntity(stack));
   return stack;
 }
 

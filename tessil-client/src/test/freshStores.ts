@@ -1,6 +1,8 @@
 import { vi } from "vitest";
 import { IDBFactory } from "fake-indexeddb";
 import { createStore, entries } from "idb-keyval";
+import { setField } from "../stores/entityValues";
+import type { Position } from "../stores/types";
 
 /**
  * Imports the map stores as a page start would: a new module instance restoring from the
@@ -13,8 +15,9 @@ export async function startPage({ keepStorage = false } = {}) {
   const tracking = await import("../utils/mapStoreFN/trackingChanges");
   const { generalStore } = await import("../stores/generalStore");
   const { IdbTextStore } = await import("../stores/persistence/idbTextStore");
+  const entityValues = await import("../stores/entityValues");
   await mapStore.mapStoresReady;
-  return { ...mapStore, ...tracking, generalStore, IdbTextStore };
+  return { ...mapStore, ...tracking, ...entityValues, generalStore, IdbTextStore };
 }
 
 /**
@@ -28,4 +31,9 @@ export function settle(): Promise<void> {
 /** The raw key/value pairs of one object store. */
 export async function rawEntries(dbName: string, storeName: string): Promise<Map<string, unknown>> {
   return new Map((await entries(createStore(dbName, storeName))) as [string, unknown][]);
+}
+
+/** Moves a store entity as an edit does: its position is replaced whole. */
+export function place(entity: { position: Position }, at: Partial<Position>): void {
+  setField(entity, "position", { ...entity.position, ...at });
 }

@@ -3,6 +3,7 @@ import type { TActionType } from "../CMS/actions";
 import { TessilAction, recordOf, type TAction } from "../CMS/actions";
 import { getAreaData } from "../CMS/lookups";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
+import { setField } from "../../stores/entityValues";
 
 /** A stack that leaves the area it lay in. */
 export interface AreaAndEncompStacks {
@@ -21,9 +22,7 @@ export function removeStaleStackIDs(pairs: readonly AreaAndEncompStacks[], actio
     if (!area) continue;
     const before = recordOf(area);
     const leaving = new Set(group.map((pair) => pair.stackID));
-    for (let i = area.encompassingStacks.length - 1; i >= 0; i--) {
-      if (leaving.has(area.encompassingStacks[i]!)) area.encompassingStacks.splice(i, 1);
-    }
+    setField(area, "encompassingStacks", area.encompassingStacks.filter((id) => !leaving.has(id)));
     if (area.encompassingStacks.length === 0) area.isAreaAndStack = false;
     actions.push(new TessilAction("AREA", actionType, before, recordOf(area)));
   }

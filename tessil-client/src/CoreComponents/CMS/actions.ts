@@ -1,9 +1,8 @@
 /** History records: one per changed entity, gathered into one step per user operation. */
 import type { AreaData, ConnectionData, Name, PreviewData, StackData } from "../../stores/types";
 import { getVersion, snapshot } from "valtio/vanilla";
-import { deepClone } from "../../utils/helpers/deepClone";
+import { storeEntity } from "../../stores/entityValues";
 import { newUuid } from "../../utils/helpers/uuid";
-import { stampedCopyOf } from "./stampedCopies";
 
 export type TActionType =
   | "Remove"
@@ -64,16 +63,15 @@ export function createActionid(
 export const createNewStepID = (): string => `step${newUuid()}`;
 
 /**
- * The copy of an entity that a history record keeps. A live store entity gives its store
- * snapshot: frozen, and sharing with earlier snapshots (and with the views, which render
- * the same ones) every part that has not changed since, so recording a change costs what
- * changed rather than a copy of the whole entity; a stack a lookup has just stamped gives
- * the equal copy kept at the stamp. Anything else is deep-copied, so later
- * changes of the original never reach the record.
+ * The copy of an entity that a history record keeps. An entity's fields hold immutable
+ * values (see entityValues), so a copy of its fields shares them all: a live store entity
+ * gives its store snapshot (frozen, and the very object the views render while it does
+ * not change), anything else a frozen copy of its fields, which are made immutable first.
+ * Later changes of the entity replace its fields and never reach the record.
  */
 export function recordOf<T extends ContentEntity>(entity: T): T {
-  if (getVersion(entity) === undefined) return deepClone(entity);
-  return stampedCopyOf(entity) ?? (snapshot(entity) as T);
+  if (getVersion(entity) !== undefined) return snapshot(entity) as T;
+  return Object.freeze({ ...storeEntity(entity) });
 }
 
 /**

@@ -1,6 +1,7 @@
 /** Adding an area at a point of the screen, and appending ready-made entities. */
 import type { AreaData, ConnectionData, ContentKind, Position, PreviewData, StackData, TSize } from "../../stores/types";
 import { getMapContent } from "../../stores/mapStore";
+import { storeEntity } from "../../stores/entityValues";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { AreaObj } from "../Areas/areaUtils";
 import { transformedMouseCordinates } from "../Canvas/viewport";
@@ -43,7 +44,7 @@ export function addNewArea(
   if (area.titleNote) {
     selectedContentsStore.select({ contentID: area.titleNote.itemId, type: "Note", parentType: "AREA", parentID: area.areaId });
   }
-  map.areas.push(area);
+  map.areas.push(storeEntity(area));
   return area;
 }
 
@@ -54,6 +55,7 @@ export function AddToCMS(list: ContentKind, entity: Entity): void {
   const map = getMapContent();
   if (!map) return;
   const target = map[list] as Entity[] | undefined;
+  storeEntity(entity);
   if (target) target.push(entity);
   else (map as unknown as Record<string, Entity[]>)[list] = [entity];
 }

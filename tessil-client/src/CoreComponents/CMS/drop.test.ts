@@ -279,7 +279,7 @@ describe("Drop", () => {
     const live = stackOf("s4")!;
     const { deepClone } = await import("../../utils/helpers/deepClone");
     const before = deepClone(live);
-    live.items.push(note("split"));
+    page.setField(live, "items", [...live.items, note("split")]);
     page.actionManager.addNewActionToBuffer({ actions: [new TessilAction("STACK", "Drop", before, deepClone(live))] });
     select("n1a", "n1b", "n1c", "n1d");
     page.Drop({ posDiff: { x: 10, y: 0 }, zoomlevel: 1 }, canvas);

@@ -8,7 +8,7 @@ import type { AreaData, ItemData, Position, PreviewData, StackData, Style } from
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
-import { deepClone } from "../../utils/helpers/deepClone";
+import { setField, updateItems } from "../../stores/entityValues";
 import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
@@ -56,8 +56,11 @@ type Positioned = StackData | AreaData | PreviewData;
 
 /** Moves by the screen offset at the zoom, to the nearest whole pixel (halves upward). */
 export function updatePosition(entity: Positioned, posDiff: Position, zoomlevel: number): void {
-  entity.position.x = Math.round(entity.position.x + posDiff.x / zoomlevel);
-  entity.position.y = Math.round(entity.position.y + posDiff.y / zoomlevel);
+  const { x, y } = entity.position;
+  setField(entity as StackData, "position", {
+    x: Math.round(x + posDiff.x / zoomlevel),
+    y: Math.round(y + posDiff.y / zoomlevel),
+  });
 }
 
 /** A zoom and an offset that give finite positions. */
@@ -140,18 +143,12 @@ function splitOff(stack: StackData, ids: Set<string>, position: Position, contai
   };
 }
 
-/**
- * Moves an entity and records it. A move changes only the position (and a stack's area), so
- * the `after` copy shares the rest with the `before` copy: records are never changed, and
- * copying every note of hundreds of moved stacks would dominate the drop.
- */
+/** Moves an entity and records it; with `leaveArea`, a stack also leaves its area. */
 function moveRecorded<T extends Positioned>(kind: "STACK" | "AREA" | "PREVIEW", entity: T, args: DropArgs, leaveArea = false) {
   const before = recordOf(entity);
   updatePosition(entity, args.posDiff, args.zoomlevel);
   if (leaveArea) (entity as StackData).isContainedInArea = "none";
-  const after = { ...before, position: { ...entity.position } } as T;
-  if (leaveArea) (after as StackData).isContainedInArea = "none";
-  add([new TessilAction(kind, "Drop", before as never, after as never)]);
+  add([new TessilAction(kind, "Drop", before as never, recordOf(entity) as never)]);
 }
 
 function appendAndSelect(newStacks: readonly StackData[]): void {
@@ -215,18 +212,13 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
   const areaConnections = new Set(area.connection ?? []);
   const collected = new Set<string>();
   // A note dropped into the area is no longer connected to it.
-  const unlinkFromArea = (items: readonly ItemData[]) => {
-    for (const item of items) {
-      if (!item.connections?.some((id) => areaConnections.has(id))) continue;
-      for (let i = item.connections.length - 1; i >= 0; i--) {
-        const id = item.connections[i]!;
-        if (areaConnections.has(id)) {
-          collected.add(id);
-          item.connections.splice(i, 1);
-        }
-      }
-    }
-  };
+  const unlinkFromArea = (stack: StackData) =>
+    updateItems(stack, (item) => {
+      const linked = item.connections?.filter((id) => areaConnections.has(id)) ?? [];
+      if (!linked.length) return item;
+      for (const id of linked) collected.add(id);
+      return { ...item, connections: item.connections!.filter((id) => !areaConnections.has(id)) };
+    });
 
   if (copy) {
     const result = copyDroppedSelection(args, { dropZone: "area", areaId: area.areaId });
@@ -253,7 +245,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
         }
         stack.isContainedInArea = "none";
         if (inside) {
-          unlinkFromArea(stack.items);
+          unlinkFromArea(stack);
           stack.isContainedInArea = area.areaId;
           dropped.push(stack.stackId);
         }
@@ -264,7 +256,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
       if (!position) continue;
       const split = splitOff(stack, ids, position, inside ? area.areaId : "none");
       if (inside) {
-        unlinkFromArea(split.newStack.items);
+        unlinkFromArea(split.newStack);
         split.actions[0] = new TessilAction("STACK", "Drop", null, recordOf(split.newStack));
         dropped.push(split.newStack.stackId);
       }
@@ -276,13 +268,13 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
 
   if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
   if (collected.size) {
-    area.connection = (area.connection ?? []).filter((id) => !collected.has(id));
+    setField(area, "connection", (area.connection ?? []).filter((id) => !collected.has(id)));
     for (const id of collected) {
       const record = deleteConnectionFromStore(id);
       if (record) add([record]);
     }
   }
-  area.encompassingStacks = [...new Set([...dropped, ...area.encompassingStacks])];
+  setField(area, "encompassingStacks", [...new Set([...dropped, ...area.encompassingStacks])]);
   add([new TessilAction("AREA", "Drop", areaBefore, recordOf(area))]);
   actionManager.createNewStepFromBuffer();
   addNewStack(newStacks);
@@ -310,8 +302,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
       const copies = notes.flatMap((note) => {
         const source = byId.get(note.contentID);
         if (!source) return [];
-        const item = deepClone(source);
-        return [{ ...item, itemId: createNewItemId("STACK", "Default"), connections: [], style: { ...item.style, ...applyStyle }, lastInteraction: new Date() }];
+        return [{ ...source, itemId: createNewItemId("STACK", "Default"), connections: [], style: { ...source.style, ...applyStyle }, lastInteraction: new Date() }];
       });
       if (copies.length) inserted.push(copies);
     }
@@ -322,8 +313,9 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
       if (ids.size === 0) continue;
       if (stack.stackId === receiving.stackId && ids.has(details.noteID!)) receivingDragged = true;
       const stackBefore = recordOf(stack);
-      const moved = removeItemsFromStack(stack, ids).reverse();
-      for (const item of moved) item.style = { ...item.style, ...applyStyle };
+      const moved = removeItemsFromStack(stack, ids)
+        .reverse()
+        .map((item) => ({ ...item, style: { ...item.style, ...applyStyle } }));
       inserted.push(moved);
       if (whole && stack.stackId !== receiving.stackId) {
         // An emptied source stack goes, and the service is told so.
@@ -344,7 +336,9 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
     : receiving.items.findIndex((item) => item.itemId === details.noteID);
   let at = (receivingIndex < 0 ? indexBefore : receivingIndex) + (details.postion === "below" ? 1 : 0);
   for (const items of inserted) {
-    insertAtIndexPosition(receiving.items, at, items);
+    const list = [...receiving.items];
+    insertAtIndexPosition(list, at, items);
+    setField(receiving, "items", list);
     at += items.length;
     for (const item of items) selectNoteUnder(item.itemId, receiving.stackId);
     if (!copy) add(updateConnectingNodeparentID(items, receiving.stackId));

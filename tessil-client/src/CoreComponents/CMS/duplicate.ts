@@ -8,16 +8,17 @@ import type { AreaData, ConnectionData, ItemData, NoteItemData, Position, Previe
 import { getMapContent } from "../../stores/mapStore";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
-import { storeEntityDocuments } from "../../stores/noteDocuments";
+import { isImmutable } from "../../utils/helpers/immutable";
+import { storeEntities } from "../../stores/entityValues";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
-import { connectionIdForPair } from "../../utils/mapStoreFN/mapStoreFN_connection";
+import { ConnectionIds } from "../../utils/mapStoreFN/mapStoreFN_connection";
 import { createNewItemId, extractTypeAndParentFromItemID } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { createNewPreviewId, getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
 import { createNewAreaId, withinBox } from "../Areas/areaUtils";
 import { StackObj, createNewStackId } from "../stacks/stackUtils";
 import { actionManager } from "./actionManager";
-import { TessilAction } from "./actions";
+import { TessilAction, recordOf } from "./actions";
 import { getAreaData, getConnectionData, getStackData } from "./lookups";
 import { droppedNoteWorldPoint } from "./selectionReads";
 
@@ -58,6 +59,13 @@ function meetEnd(connectionId: string, end: CopiedEnd): void {
   duplicateBuffer.connectionsTobeCloned.set(connectionId, ends);
 }
 
+/**
+ * A copy to build on: an immutable value of the live map is shared field by field; content
+ * of another source (the clipboard, the template buffer) is copied whole, since freezing its
+ * parts for the store would freeze that source's own data.
+ */
+const copyOf = <T extends object>(value: T): T => (isImmutable(value) ? { ...value } : deepClone(value));
+
 const moved = ({ x, y }: Position, offset: Position, zoom: number): Position => ({ x: x + offset.x / zoom, y: y + offset.y / zoom });
 
 export interface DuplicateOptions {
@@ -84,7 +92,7 @@ function copyStack(stack: StackData, options: DuplicateOptions): StackData | und
   const stackId = useStackID || createNewStackId();
   const now = new Date();
   const copies = sources.map((source, nodeIndex) => {
-    const copy: ItemData = { ...deepClone(source), itemId: createNewItemId("STACK", "Default"), lastInteraction: now, connections: [] };
+    const copy: ItemData = { ...copyOf(source), itemId: createNewItemId("STACK", "Default"), lastInteraction: now, connections: [] };
     for (const id of source.connections ?? []) {
       meetEnd(id, { sourceNodeId: source.itemId, nodeId: copy.itemId, parentID: stackId, nodeType: "STACK", nodeIndex });
     }
@@ -117,9 +125,9 @@ function copyArea(area: AreaData, { position: offset = { x: 0, y: 0 }, zoomlevel
     if (copy) stackIds.push(copy.stackId);
   }
   const now = new Date();
-  const base = deepClone(area);
+  const base = deepClone({ ...area, titleNote: null, encompassingStacks: [], connection: [] });
   const target = moved(area.position, offset, zoomlevel);
-  let titleNote = base.titleNote;
+  let titleNote = area.titleNote ? copyOf(area.titleNote) : null;
   if (titleNote) {
     const { parent, itemType } = extractTypeAndParentFromItemID(titleNote.itemId);
     titleNote = { ...titleNote, itemId: createNewItemId(parent, itemType) } as NoteItemData;
@@ -148,14 +156,14 @@ function copyPreview(preview: PreviewData, { position: offset = { x: 0, y: 0 } }
     position: { x: preview.position.x + offset.x, y: preview.position.y + offset.y },
   };
   duplicateBuffer.PREVIEW.push(copy);
-  actionManager.addNewActionToBuffer({ actions: [new TessilAction("PREVIEW", "Drop", null, deepClone(copy))] });
+  actionManager.addNewActionToBuffer({ actions: [new TessilAction("PREVIEW", "Drop", null, recordOf(copy))] });
 }
 
 /** Re-creates the connections among the copies, appends the copies, selects and records them. */
 function commit(source: TSource): void {
   const map = getMapContent();
   if (!map) return;
-  const taken = [...map.connections];
+  const taken = new ConnectionIds(map.connections);
   for (const [id, ends] of duplicateBuffer.connectionsTobeCloned) {
     if (ends.length < 2) continue;
     const { connection } = getConnectionData(id, { source });
@@ -170,7 +178,7 @@ function commit(source: TSource): void {
       nodeType: copied.nodeType,
     });
     const copy: ConnectionData = {
-      connectionId: connectionIdForPair(fromCopy.nodeId, toCopy.nodeId, taken),
+      connectionId: taken.forPair(fromCopy.nodeId, toCopy.nodeId),
       name: "CONNECTION",
       type: connection.type,
       from: end(connection.from, fromCopy),
@@ -178,21 +186,19 @@ function commit(source: TSource): void {
       lastInteraction: new Date(),
       ...(connection.isDouble !== undefined ? { isDouble: connection.isDouble } : {}),
     };
-    taken.push(copy);
+    taken.add(copy);
     for (const copied of [fromCopy, toCopy]) {
       if (copied.nodeType === "AREA") duplicateBuffer.AREA.get(copied.nodeId)?.connection?.push(copy.connectionId);
       else (duplicateBuffer.STACK.get(copied.parentID)?.items[copied.nodeIndex]?.connections ?? []).push(copy.connectionId);
     }
     duplicateBuffer.CONNECTION.push(copy);
-    actionManager.addNewActionToBuffer({ actions: [new TessilAction("CONNECTION", "New Connection", null, deepClone(copy))] });
+    actionManager.addNewActionToBuffer({ actions: [new TessilAction("CONNECTION", "New Connection", null, recordOf(copy))] });
   }
   const areas = [...duplicateBuffer.AREA.values()];
   const stacks = [...duplicateBuffer.STACK.values()];
-  storeEntityDocuments(areas);
-  storeEntityDocuments(stacks);
   const records = [
-    ...areas.map((area) => new TessilAction("AREA", "Drop", null, deepClone(area))),
-    ...stacks.map((stack) => new TessilAction("STACK", "Drop", null, deepClone(stack))),
+    ...areas.map((area) => new TessilAction("AREA", "Drop", null, recordOf(area))),
+    ...stacks.map((stack) => new TessilAction("STACK", "Drop", null, recordOf(stack))),
   ];
   map.areas.push(...areas);
   if (duplicateBuffer.PREVIEW.length) {
@@ -200,6 +206,7 @@ function commit(source: TSource): void {
     else map.previews = [...duplicateBuffer.PREVIEW];
   }
   addNewStack(stacks);
+  storeEntities(duplicateBuffer.CONNECTION);
   map.connections.push(...duplicateBuffer.CONNECTION);
   selectedContentsStore.unselect();
   for (const entry of duplicateBuffer.cloneIDS) selectedContentsStore.select(entry, false);

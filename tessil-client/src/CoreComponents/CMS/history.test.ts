@@ -92,7 +92,7 @@ function record(kind: "STACK" | "AREA" | "CONNECTION" | "PREVIEW", change: () =>
 const moveStack = (index: number, x: number) => {
   const live = content().stacks[index]!;
   const before = page.deepClone(live);
-  live.position.x = x;
+  page.setField(live, "position", { ...live.position, x });
   return { before, after: live };
 };
 
@@ -201,14 +201,18 @@ describe("undo and redo", () => {
     record("PREVIEW", () => {
       const live = content().previews[0]!;
       const before = page.deepClone(live);
-      live.size.width = 900;
+      page.setField(live, "size", { ...live.size, width: 900 });
       return { before, after: live };
     });
     page.actionManager.createNewStepFromBuffer();
     const step = page.actionManager.getManager().getHistory()!.steps[0]!;
     page.actionManager.undo();
     expect(content().previews[0]!.size.width).toBe(514);
-    content().previews[0]!.size.width = 1; // must not reach the record
+    // The store and the record share the size: nothing can write into it.
+    expect(() => {
+      content().previews[0]!.size.width = 1;
+    }).toThrow(TypeError);
+    page.setField(content().previews[0]!, "size", { width: 1, height: 1 });
     expect((step.Actions[0]!.before as PreviewData).size.width).toBe(514);
   });
 
@@ -324,9 +328,9 @@ describe("lookups", () => {
     expect(page.getStackData("s7", { source: "Template" }).stack).toBeUndefined();
   });
 
-  it("getConnectionNodeId gives an end's live list and holder", () => {
-    content().stacks[0]!.items[0]!.connections = ["c1"];
-    content().areas[0]!.connection = ["c1"];
+  it("getConnectionNodeId gives an end's list and holder", () => {
+    page.updateItem(content().stacks[0]!, "item_s1:STACK-Default", (item) => ({ ...item, connections: ["c1"] }));
+    page.setField(content().areas[0]!, "connection", ["c1"]);
     const fromStack = page.getConnectionNodeId({ nodeId: "item_s1:STACK-Default", parentID: "s1" });
     expect(fromStack.connectionsArray).toEqual(["c1"]);
     expect(fromStack.proxyObj).toBe(content().stacks[0]);
@@ -341,7 +345,7 @@ describe("undo of a note added at the end of a stack", () => {
     record("STACK", () => {
       const live = content().stacks[0]!;
       const before = page.deepClone(live);
-      live.items.push({ ...live.items[0]!, itemId: "item_new:STACK-Default" });
+      page.setField(live, "items", [...live.items, { ...live.items[0]!, itemId: "item_new:STACK-Default" }]);
       return { before, after: live };
     });
     page.actionManager.createNewStepFromBuffer();

@@ -6,7 +6,7 @@
 import type { AreaData, ConnectionData, IconnectionNode, StackData, TSource } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { ensureMapContent, getMapContent } from "../../stores/mapStore";
-import { stampStack } from "./stampedCopies";
+import { updateItems } from "../../stores/entityValues";
 
 export type LookupKind = "STACK" | "AREA" | "CONNECTION";
 /** Reads an entity stored under an identifier in a source other than the live map. */
@@ -30,11 +30,11 @@ export interface LookupOptions {
 
 // Per live list, identifier → index, built once and checked on every use: an entry that
 // no longer holds the identifier (the list changed) rebuilds it. The store's proxies have
-// no read traps, so the identifiers are read straight from the list: a snapshot would copy
-// the whole map after every change.
+// no read traps, so the identifiers are read straight from the list: a snapshot of a list
+// that has changed since its last one is rebuilt element by element, which costs more.
 const listIndexes = new WeakMap<object, Map<string, number>>();
 
-function indexIn<T extends object>(list: T[], id: string, key: keyof T): number {
+function indexIn<T extends object>(list: readonly T[], id: string, key: keyof T): number {
   const cached = listIndexes.get(list)?.get(id);
   if (cached !== undefined && (list[cached] as T | undefined)?.[key] === id) return cached;
   const index = new Map<string, number>();
@@ -49,6 +49,11 @@ function indexIn<T extends object>(list: T[], id: string, key: keyof T): number 
 const fromSource = <T>(source: OtherSource, id: string, kind: LookupKind): T | undefined =>
   id ? (readers.get(source)?.(id, kind) as T | undefined) : undefined;
 
+/** Stamps every item of a stack: the stack's items are replaced once, by stamped copies. */
+function stampItems(stack: StackData, now: Date): void {
+  updateItems(stack, (item) => ({ ...item, lastInteraction: now }));
+}
+
 export function getStackData(
   stackId: string,
   { source = "selectedStore" }: LookupOptions = {},
@@ -61,7 +66,7 @@ export function getStackData(
   const stackIndex = stacks ? indexIn(stacks, stackId, "stackId") : -1;
   if (stackIndex < 0) return { stack: undefined, stackIndex: undefined };
   const stack = stacks![stackIndex]!;
-  stampStack(stack, new Date());
+  stampItems(stack, new Date());
   return { stack, stackIndex };
 }
 
@@ -99,14 +104,15 @@ export function getConnectionData(
   }
   const mapId = generalStore.mapID || mapIdFromPath();
   const connections = connectionId && mapId ? ensureMapContent(mapId)?.value.connections : undefined;
-  const connectionIndex = connections?.findIndex((c) => c.connectionId === connectionId) ?? -1;
+  const connectionIndex = connections ? indexIn(connections, connectionId, "connectionId") : -1;
   return { connection: connectionIndex < 0 ? undefined : connections![connectionIndex], connectionIndex };
 }
 
 /**
- * The live list of connection identifiers that a connection end keeps, with its holder:
- * the item's `connections` and its stack for a "STACK" end, the area's `connection` and
- * the area for an "AREA" end. Empty when the end is not found.
+ * The connection identifiers that a connection end keeps, with their holder: the item's
+ * `connections` and its stack for a "STACK" end, the area's `connection` and the area for
+ * an "AREA" end. Empty when the end is not found. The list is an immutable value: changing
+ * it means replacing the field on its holder.
  */
 export function getConnectionNodeId(end: IconnectionNode): {
   connectionsArray: string[];
@@ -115,12 +121,10 @@ export function getConnectionNodeId(end: IconnectionNode): {
   if (end.nodeType === "AREA") {
     const { area } = getAreaData(end.nodeId);
     if (!area) return { connectionsArray: [], proxyObj: undefined };
-    area.connection ??= [];
-    return { connectionsArray: area.connection, proxyObj: area };
+    return { connectionsArray: area.connection ?? [], proxyObj: area };
   }
   const { stack } = getStackData(end.parentID);
   const item = stack?.items.find((candidate) => candidate.itemId === end.nodeId);
   if (!item) return { connectionsArray: [], proxyObj: stack };
-  item.connections ??= [];
-  return { connectionsArray: item.connections, proxyObj: stack };
+  return { connectionsArray: item.connections ?? [], proxyObj: stack };
 }

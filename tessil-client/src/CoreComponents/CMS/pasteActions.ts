@@ -2,11 +2,10 @@
 import type { AreaData, ConnectionData, ContentKind, ItemData, Name, Position, PreviewData, StackData, TSource } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
-import { deepClone } from "../../utils/helpers/deepClone";
-import { storeEntityDocuments } from "../../stores/noteDocuments";
+import { storeEntities } from "../../stores/entityValues";
 import { addMultipleItemsToStack, addNoteToStack } from "../../utils/mapStoreFN/mapStoreFN_itemInsert";
 import { actionManager } from "./actionManager";
-import { TessilAction, type ContentEntity } from "./actions";
+import { TessilAction, recordOf, type ContentEntity } from "./actions";
 import { duplicate } from "./duplicate";
 
 export type PastedContents = Partial<{
@@ -36,9 +35,9 @@ export function handlePasteOnCanvas(
     for (const kind of Object.keys(contents) as Name[]) {
       const entities = (contents[kind as keyof PastedContents] ?? []) as ContentEntity[];
       if (!LIST_OF[kind] || !entities.length) continue;
-      storeEntityDocuments(entities);
+      storeEntities(entities);
       actionManager.addNewActionToBuffer({
-        actions: entities.map((entity) => new TessilAction(kind, "paste", null, deepClone(entity))),
+        actions: entities.map((entity) => new TessilAction(kind, "paste", null, recordOf(entity))),
       });
       const listName = LIST_OF[kind];
       const list = map[listName] as ContentEntity[] | undefined;

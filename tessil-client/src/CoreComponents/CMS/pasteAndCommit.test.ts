@@ -80,7 +80,7 @@ describe("text commits and new content", () => {
 
   it("a stack's before leaves out notes never edited", () => {
     const live = content().stacks[0]!;
-    live.items.push({ ...note("fresh"), content: { slateContent: null, textContent: null } });
+    page.setField(live, "items", [...live.items, { ...note("fresh"), content: { slateContent: null, textContent: null } }]);
     const { actions } = page.handleChangeTextAndNoteWidth("stack_1", { contentID: "n1a", parentType: "STACK" }, doc("x"));
     expect((actions[0]!.before as { items: { itemId: string }[] }).items.map((i) => i.itemId)).toEqual(["n1a", "n1b"]);
   });

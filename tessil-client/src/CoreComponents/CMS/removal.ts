@@ -4,7 +4,7 @@
  */
 import type { AreaData, ConnectionData, IconnectionNode, ItemData, StackData } from "../../stores/types";
 import { getMapContent } from "../../stores/mapStore";
-import { deepClone } from "../../utils/helpers/deepClone";
+import { setField, updateItem } from "../../stores/entityValues";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { deleteConnection } from "../Connections/connectionUtils";
 import { TessilAction, recordOf, type TAction } from "./actions";
@@ -16,15 +16,13 @@ export function deleteWithIndex<T>(list: T[], index: number): T[] {
 }
 
 /**
- * Takes out every item whose identifier is given, walking from the last item to the first;
- * copies of the removed items, in reverse stack order.
+ * Takes out every item whose identifier is given; the removed items (immutable, so shared
+ * safely) in reverse stack order.
  */
 export function removeItemsFromStack(stack: StackData, itemIds: Iterable<string>): ItemData[] {
   const ids = new Set(itemIds);
-  const removed: ItemData[] = [];
-  for (let i = stack.items.length - 1; i >= 0; i--) {
-    if (ids.has(stack.items[i]!.itemId)) removed.push(deepClone(stack.items.splice(i, 1)[0]!));
-  }
+  const removed = stack.items.filter((item) => ids.has(item.itemId)).reverse();
+  if (removed.length) setField(stack, "items", stack.items.filter((item) => !ids.has(item.itemId)));
   return removed;
 }
 
@@ -45,7 +43,9 @@ function cleanEnd(end: IconnectionNode, connectionId: string): TAction | undefin
   const index = connectionsArray.indexOf(connectionId);
   if (!proxyObj || index < 0) return undefined;
   const before = recordOf(proxyObj);
-  connectionsArray.splice(index, 1);
+  const kept = connectionsArray.filter((_, i) => i !== index);
+  if (end.nodeType === "AREA") setField(proxyObj as AreaData, "connection", kept);
+  else updateItem(proxyObj as StackData, end.nodeId, (item) => ({ ...item, connections: kept }));
   return end.nodeType === "AREA"
     ? new TessilAction("AREA", "Remove", before as AreaData, recordOf(proxyObj as AreaData))
     : new TessilAction("STACK", "Remove", before as StackData, recordOf(proxyObj as StackData));

@@ -1,10 +1,10 @@
 /** Committing a resize of the selected notes, areas or previews when the gesture ends. */
 import type { AreaData, PreviewData, TSize } from "../../stores/types";
 import { selectedContentRef } from "../../stores/selectedContentRef";
-import { deepClone } from "../../utils/helpers/deepClone";
+import { setField, updateItems } from "../../stores/entityValues";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { actionManager } from "./actionManager";
-import { TessilAction } from "./actions";
+import { TessilAction, recordOf } from "./actions";
 import { getAreaData, getStackData } from "./lookups";
 import { selectedIdsOf, selectedNotesByParent } from "./selectionReads";
 import { updateObject } from "./styleActions";
@@ -49,19 +49,15 @@ export function HandleRisizeAction(delta: TSize, { targetElement = "all" }: { ta
       if (notes[0]!.parentType !== "STACK") continue;
       const { stack } = getStackData(parentId);
       if (!stack) continue;
-      const before = deepClone(stack);
-      for (const note of notes) {
-        const item = stack.items.find((candidate) => candidate.itemId === note.contentID);
-        const element = item && getResizableNode(item.itemId);
-        if (!item || !element) continue;
-        item.style ??= {};
-        updateObject(item.style, {
-          customWidth: layoutWidth(element),
-          wrap: false,
-          ...(item.type === "Image" ? { height: layoutHeight(element) } : {}),
-        });
-      }
-      add(new TessilAction("STACK", "resize", before, deepClone(stack)));
+      const before = recordOf(stack);
+      const selected = new Set(notes.map((note) => note.contentID));
+      updateItems(stack, (item) => {
+        const element = selected.has(item.itemId) ? getResizableNode(item.itemId) : undefined;
+        if (!element) return item;
+        const size = { customWidth: layoutWidth(element), wrap: false, ...(item.type === "Image" ? { height: layoutHeight(element) } : {}) };
+        return { ...item, style: updateObject({ ...item.style }, size) };
+      });
+      add(new TessilAction("STACK", "resize", before, recordOf(stack)));
     }
   } else {
     if (!Number.isFinite(delta?.width) || !Number.isFinite(delta?.height)) {
@@ -71,9 +67,9 @@ export function HandleRisizeAction(delta: TSize, { targetElement = "all" }: { ta
     for (const id of selectedIdsOf(targetElement === "AREA" ? "Area" : "Preview")) {
       const entity = targetElement === "AREA" ? getAreaData(id).area : getPreview(id)?.preview;
       if (!entity) continue;
-      const before = deepClone(entity);
-      entity.size = resized(entity, delta, targetElement);
-      add(new TessilAction(targetElement, "resize", before as never, deepClone(entity) as never));
+      const before = recordOf(entity);
+      setField(entity as AreaData, "size", resized(entity, delta, targetElement));
+      add(new TessilAction(targetElement, "resize", before as never, recordOf(entity) as never));
     }
   }
   actionManager.createNewStepFromBuffer();

@@ -1,11 +1,12 @@
 /** Styling the selected notes, title notes, areas and previews, one history step a call. */
-import type { Style } from "../../stores/types";
+import type { AreaData, PreviewData, StackData, Style } from "../../stores/types";
 import { setProperty } from "../../stores/mapStore";
 import type { SelectedContent } from "../../stores/selectionStore";
 import { deepClone, isForbiddenKey } from "../../utils/helpers/deepClone";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { actionManager } from "./actionManager";
-import { TessilAction } from "./actions";
+import { TessilAction, recordOf } from "./actions";
+import { setField, updateItems } from "../../stores/entityValues";
 import { getAreaData, getStackData } from "./lookups";
 import { selectedIdsOf, selectedNotesByParent } from "./selectionReads";
 
@@ -86,9 +87,18 @@ function resolveToggle(args: StyleActionArgs, first: Style | undefined): StyleAc
   return { ...args, style: style as Partial<Style> };
 }
 
-function styleInto(target: { style?: Style }, args: StyleActionArgs): void {
-  target.style ??= {};
-  updateObject(target.style, foramtStyleObj(target.style, args));
+/** The new style of a target: a copy of its style with the call's style merged in. */
+function styled(style: Style | undefined, args: StyleActionArgs): Style {
+  const next = structuredClone(style ?? {});
+  return updateObject(next, foramtStyleObj(next, args));
+}
+
+function styleEntity(entity: AreaData | PreviewData, args: StyleActionArgs): void {
+  setField(entity as AreaData, "style", styled(entity.style, args));
+}
+
+function styleNotes(stack: StackData, noteIds: ReadonlySet<string>, args: StyleActionArgs): void {
+  updateItems(stack, (item) => (noteIds.has(item.itemId) ? { ...item, style: styled(item.style, args) } : item));
 }
 
 /** The style of the first thing the call will style, for the toggle. */
@@ -115,40 +125,36 @@ export function handleStyleAction(givenArgs: StyleActionArgs, kinds: readonly St
     for (const [parentId, notes] of selectedNotesByParent()) {
       if (notes[0]!.parentType === "AREA") {
         const { area } = getAreaData(parentId);
-        if (!area?.titleNote) continue;
-        const before = deepClone(area);
-        styleInto(area.titleNote, args);
-        area.titleNote.lastInteraction = new Date();
-        add(new TessilAction("AREA", "Style", before, deepClone(area)));
+        const title = area?.titleNote;
+        if (!area || !title) continue;
+        const before = recordOf(area);
+        setField(area, "titleNote", { ...title, style: styled(title.style, args), lastInteraction: new Date() });
+        add(new TessilAction("AREA", "Style", before, recordOf(area)));
         continue;
       }
       const { stack } = getStackData(parentId);
       if (!stack) continue;
-      const before = deepClone(stack);
-      const byId = new Map(stack.items.map((item) => [item.itemId, item]));
-      for (const note of notes) {
-        const item = byId.get(note.contentID);
-        if (item) styleInto(item, args);
-      }
-      add(new TessilAction("STACK", "Style", before, deepClone(stack)));
+      const before = recordOf(stack);
+      styleNotes(stack, new Set(notes.map((note) => note.contentID)), args);
+      add(new TessilAction("STACK", "Style", before, recordOf(stack)));
     }
   }
   if (kinds.includes("AREA")) {
     for (const areaId of selectedIdsOf("Area")) {
       const { area } = getAreaData(areaId);
       if (!area) continue;
-      const before = deepClone(area);
-      styleInto(area, args);
-      add(new TessilAction("AREA", "Style", before, deepClone(area)));
+      const before = recordOf(area);
+      styleEntity(area, args);
+      add(new TessilAction("AREA", "Style", before, recordOf(area)));
     }
   }
   if (kinds.includes("PREVIEW")) {
     for (const previewId of selectedIdsOf("Preview")) {
       const found = getPreview(previewId);
       if (!found) continue;
-      const before = deepClone(found.preview);
-      styleInto(found.preview, args);
-      add(new TessilAction("PREVIEW", "Style", before, deepClone(found.preview)));
+      const before = recordOf(found.preview);
+      styleEntity(found.preview, args);
+      add(new TessilAction("PREVIEW", "Style", before, recordOf(found.preview)));
     }
   }
   actionManager.createNewStepFromBuffer();
@@ -162,17 +168,17 @@ export function iterHandleStyleAction(content: SelectedContent, args: StyleActio
   if (content.parentType === "AREA") {
     const { area } = getAreaData(content.contentID);
     if (area) {
-      const before = deepClone(area);
-      styleInto(area, args);
-      actionManager.addNewActionToBuffer({ actions: [new TessilAction("AREA", "Style", before, deepClone(area))] });
+      const before = recordOf(area);
+      styleEntity(area, args);
+      actionManager.addNewActionToBuffer({ actions: [new TessilAction("AREA", "Style", before, recordOf(area))] });
     }
   } else if (content.parentType === "STACK") {
     const { stack } = getStackData(content.parentID);
     const item = stack?.items.find((candidate) => candidate.itemId === content.contentID);
     if (stack && item) {
-      const before = deepClone(stack);
-      styleInto(item, args);
-      actionManager.addNewActionToBuffer({ actions: [new TessilAction("STACK", "Style", before, deepClone(stack))] });
+      const before = recordOf(stack);
+      styleNotes(stack, new Set([item.itemId]), args);
+      actionManager.addNewActionToBuffer({ actions: [new TessilAction("STACK", "Style", before, recordOf(stack))] });
     }
   }
   if (done) actionManager.createNewStepFromBuffer();

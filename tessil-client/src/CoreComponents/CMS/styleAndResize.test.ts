@@ -126,7 +126,7 @@ describe("handleStyleAction", () => {
   it("toggle flips the given flags from the first styled note", () => {
     selectNote("n1a");
     selectNote("n1b");
-    items()[1]!.style!.isGlowing = true;
+    page.updateItem(content().stacks[0]!, "n1b", (item) => ({ ...item, style: { ...item.style, isGlowing: true } }));
     page.handleStyleAction({ style: { isGlowing: true }, ops: { toggle: true } });
     expect(items().slice(0, 2).map((i) => i.style!.isGlowing)).toEqual([true, true]);
     page.handleStyleAction({ style: { isGlowing: true }, ops: { toggle: true } });

@@ -1,9 +1,10 @@
 /** Committing a note's edited text into its stack or its area's title, as one history record. */
-import type { ButtonItemData, ItemData, RichTextDocument } from "../../stores/types";
+import type { ButtonItemData, ItemData, NoteItemData, RichTextDocument } from "../../stores/types";
 import type { SelectedContent } from "../../stores/selectionStore";
+import { setField, updateItem } from "../../stores/entityValues";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { updateNoteContent } from "../Item/noteUtils";
-import { TessilAction } from "./actions";
+import { TessilAction, recordOf } from "./actions";
 import { getAreaData, getStackData } from "./lookups";
 
 /**
@@ -23,22 +24,26 @@ export function handleChangeTextAndNoteWidth(
     const { area } = getAreaData(parentId);
     const title = area?.titleNote;
     if (!area || !title) return { actions: [] };
-    const before = title.newNote && area.isAreaAndStack ? null : deepClone(area);
-    updateNoteContent(title, document);
-    title.lastInteraction = new Date();
-    title.newNote = false;
-    return { actions: [new TessilAction("AREA", "Edit Note", before, deepClone(area))] };
+    const before = title.newNote && area.isAreaAndStack ? null : recordOf(area);
+    const next = { ...title, lastInteraction: new Date(), newNote: false };
+    updateNoteContent(next, document);
+    setField(area, "titleNote", next as NoteItemData);
+    return { actions: [new TessilAction("AREA", "Edit Note", before, recordOf(area))] };
   }
   const { stack } = getStackData(parentId);
   const item = stack?.items.find((candidate) => candidate.itemId === note.contentID);
   if (!stack || !item) return { actions: [] };
   let before = null;
   if (!(item.newNote && stack.items.length === 1)) {
-    before = deepClone(stack);
-    before.items = before.items.filter((candidate) => candidate.content.textContent !== null);
+    const copy = recordOf(stack);
+    before = Object.freeze({ ...copy, items: copy.items.filter((candidate) => candidate.content.textContent !== null) });
   }
-  item.newNote = false;
-  if (extraContent) Object.assign(item.content, deepClone(extraContent));
-  updateNoteContent(item as ItemData, document);
-  return { actions: [new TessilAction("STACK", "Edit Note", before, deepClone(stack))] };
+  const next = {
+    ...item,
+    newNote: false,
+    content: { ...item.content, ...(extraContent ? deepClone(extraContent) : {}) },
+  } as ItemData;
+  updateNoteContent(next, document);
+  updateItem(stack, item.itemId, () => next);
+  return { actions: [new TessilAction("STACK", "Edit Note", before, recordOf(stack))] };
 }

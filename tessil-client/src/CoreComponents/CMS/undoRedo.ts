@@ -1,16 +1,16 @@
 /**
  * Applies a history step to the open map: backwards (undo) or forwards (redo). Entities are
  * found where they are now; re-created ones go to the end of their lists. A changed entity
- * is brought to its recorded state in place, writing only the fields that differ, so a
- * step over many large stacks stays fast; change tracking records it like any edit. The
+ * is brought to its recorded state in place, replacing only the fields that differ (records
+ * share the entities' immutable values, so unchanged fields are the same values); change
+ * tracking records it like any edit. The
  * deleted-data record follows the lists: what a step removes is tracked as deleted, what
  * it re-creates is withdrawn from it (and recorded as set).
  */
 import type { ContentKind, MapContentData, Name } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
-import { deepClone } from "../../utils/helpers/deepClone";
-import { storeEntityDocuments } from "../../stores/noteDocuments";
+import { storeEntities } from "../../stores/entityValues";
 import { applyInPlace, filterArrayWithKey } from "../../utils/helpers/ValtioUtils";
 import { trackDeletedData, withdrawDeletedData } from "../../utils/mapStoreFN/trackingChanges";
 import { ID_FIELD_OF, type ContentEntity, type TStep } from "./actions";
@@ -56,7 +56,7 @@ function apply(step: TStep, side: "before" | "after"): true {
       const live = index === undefined ? undefined : lists[LIST_OF[kind]]?.[index];
       if (live) applyInPlace(live, target);
     } else if (target) {
-      recreations.set(kind, [...(recreations.get(kind) ?? []), deepClone(target)]);
+      recreations.set(kind, [...(recreations.get(kind) ?? []), { ...target }]);
     } else if (other) {
       removals.set(kind, [...(removals.get(kind) ?? []), action.id]);
     }
@@ -78,7 +78,7 @@ function apply(step: TStep, side: "before" | "after"): true {
     // A map may lack previews until its first one.
     if (!lists[listName]) (content as Partial<MapContentData>)[listName] = [] as never;
     const list = lists[listName]!;
-    storeEntityDocuments(entities);
+    storeEntities(entities);
     for (const entity of entities) {
       const id = idOf(kind, entity);
       withdrawDeletedData(listName, id, mapId);

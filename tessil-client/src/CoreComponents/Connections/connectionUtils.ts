@@ -2,6 +2,7 @@
 import type { ItemData } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
+import { setField } from "../../stores/entityValues";
 import { trackDeletedData } from "../../utils/mapStoreFN/trackingChanges";
 import { TessilAction, recordOf, type TAction } from "../CMS/actions";
 import { getConnectionData } from "../CMS/lookups";
@@ -41,8 +42,9 @@ export function updateConnectingNodeparentID(items: readonly ItemData[], stackId
       if (!connection) continue;
       const before = recordOf(connection);
       connection.lastInteraction = now;
-      for (const end of [connection.from, connection.to]) {
-        if (end.nodeId === item.itemId && end.nodeType !== "AREA") end.parentID = stackId;
+      for (const side of ["from", "to"] as const) {
+        const end = connection[side];
+        if (end.nodeId === item.itemId && end.nodeType !== "AREA") setField(connection, side, { ...end, parentID: stackId });
       }
       actions.push(new TessilAction("CONNECTION", "Drop", before, recordOf(connection)));
     }

@@ -49,10 +49,14 @@ export const ItemClass = recordFactory(
 );
 
 /**
- * Replaces a note's document as a whole with an immutable copy of `newValue` (documents are
- * never edited in place; see noteDocuments), and its plain text with it.
+ * Replaces a note's document as a whole with an immutable copy of `newValue`, and its plain
+ * text with it. The note is a draft the caller owns (items in the store are immutable, see
+ * entityValues): its `content` is replaced, never written into.
  */
 export function updateNoteContent(note: ItemData, newValue: RichTextDocument): void {
-  note.content.slateContent = asImmutable(isImmutable(newValue) ? newValue : deepClone(newValue));
-  note.content.textContent = serializeSlateToText(newValue);
+  note.content = {
+    ...note.content,
+    slateContent: asImmutable(isImmutable(newValue) ? newValue : deepClone(newValue)),
+    textContent: serializeSlateToText(newValue),
+  } as ItemData["content"];
 }

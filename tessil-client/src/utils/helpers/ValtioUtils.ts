@@ -1,6 +1,5 @@
-import { getVersion, snapshot } from "valtio/vanilla";
-import { deepClone, isForbiddenKey } from "./deepClone";
-import { asImmutable, isImmutable } from "./immutable";
+import { isForbiddenKey } from "./deepClone";
+import { asImmutable } from "./immutable";
 
 /**
  * Removes in place, walking from the end, every element equal to one of `values`, and
@@ -27,47 +26,22 @@ export function filterArrayWithKey<T extends object>(ids: readonly unknown[], re
   }
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !(value instanceof Date);
-
-type Node = Record<string | number, unknown>;
-
-// Compares against the live record's snapshot (plain, frozen and cached while unchanged,
-// so reading it is cheap) and writes into the live record only where they differ.
-function diffInto(live: Node, seen: Node, next: Node): void {
-  if (Array.isArray(next)) {
-    next.forEach((value, index) => assignInPlace(live, seen, index, value));
-    // splice, not a length change: change tracking reads removals, never "length"
-    const list = live as unknown as unknown[];
-    if (list.length > next.length) list.splice(next.length);
-    return;
-  }
-  for (const key of Object.keys(seen)) if (!(key in next)) delete live[key];
-  for (const key of Object.keys(next)) if (!isForbiddenKey(key)) assignInPlace(live, seen, key, next[key]);
-}
-
-function assignInPlace(live: Node, seen: Node, key: string | number, next: unknown): void {
-  const current = seen[key];
-  if (isImmutable(current) || isImmutable(next)) {
-    // An immutable value (a note's document) is replaced whole, never written into.
-    if (!Object.is(current, next)) live[key] = asImmutable(next);
-  } else if (next instanceof Date) {
-    if (!(current instanceof Date) || current.getTime() !== next.getTime()) live[key] = new Date(next.getTime());
-  } else if (isObject(next) && isObject(current) && Array.isArray(next) === Array.isArray(current)) {
-    diffInto(live[key] as Node, current, next);
-  } else if (isObject(next)) {
-    live[key] = deepClone(next);
-  } else if (!Object.is(current, next)) {
-    live[key] = next;
-  }
-}
+const sameValue = (a: unknown, b: unknown): boolean =>
+  Object.is(a, b) || (a instanceof Date && b instanceof Date && a.getTime() === b.getTime());
 
 /**
- * Makes a live store record deep-equal to `next` by writing only what differs: making a
- * whole new record observable costs far more than the few fields an edit changes, and the
- * views of untouched parts keep their snapshots. Prototype keys are never written.
+ * Brings a live entity to the state of `next` field by field: a field that differs is
+ * replaced whole (an entity's fields hold immutable values, see entityValues), a field
+ * missing from `next` is deleted, and the others stay as they are, with the views bound to
+ * them. Prototype keys are never written.
  */
 export function applyInPlace(live: object, next: object): void {
-  const seen = getVersion(live) === undefined ? live : snapshot(live);
-  diffInto(live as Node, seen as Node, next as Node);
+  const fields = live as Record<string, unknown>;
+  const target = next as Record<string, unknown>;
+  for (const key of Object.keys(fields)) if (!(key in target)) delete fields[key];
+  for (const key of Object.keys(target)) {
+    const value = target[key];
+    if (isForbiddenKey(key) || sameValue(fields[key], value)) continue;
+    fields[key] = value instanceof Date ? new Date(value.getTime()) : typeof value === "object" && value !== null ? asImmutable(value) : value;
+  }
 }

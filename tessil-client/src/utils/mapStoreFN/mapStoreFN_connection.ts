@@ -45,12 +45,41 @@ export function findConnectionBetween(
  * identifier, or, when another pair holds that, the next unused "connection_<n>" after it.
  */
 export function connectionIdForPair(a: string, b: string, connections: readonly ConnectionData[]): string {
-  const existing = findConnectionBetween(a, b, connections);
-  if (existing) return existing.connectionId;
-  const hashed = generateConnectionID(a, b);
-  if (!connections.some((c) => c.connectionId === hashed)) return hashed;
-  const taken = new Set(connections.map((c) => c.connectionId));
-  let n = Math.abs(stringHash(a) - stringHash(b)) + 1;
-  while (taken.has(CONNECTION_PREFIX + n)) n++;
-  return CONNECTION_PREFIX + n;
+  return new ConnectionIds(connections).forPair(a, b);
+}
+
+const pairKey = (a: string, b: string): string => (a < b ? `${a}\u0000${b}` : `${b}\u0000${a}`);
+
+/**
+ * `connectionIdForPair` over a list indexed once, for choosing many identifiers in a row
+ * (the copies of a cluster): each connection made is added, so the next choice sees it.
+ */
+export class ConnectionIds {
+  private readonly byId = new Map<string, ConnectionData[]>();
+  /** The first connection of each pair of nodes, in list order. */
+  private readonly byPair = new Map<string, ConnectionData>();
+
+  constructor(connections: readonly ConnectionData[]) {
+    for (const connection of connections) this.add(connection);
+  }
+
+  add(connection: ConnectionData): void {
+    const { connectionId } = connection;
+    const holders = this.byId.get(connectionId);
+    if (holders) holders.push(connection);
+    else this.byId.set(connectionId, [connection]);
+    const key = pairKey(connection.from.nodeId, connection.to.nodeId);
+    if (!this.byPair.has(key)) this.byPair.set(key, connection);
+  }
+
+  forPair(a: string, b: string): string {
+    const hashed = generateConnectionID(a, b);
+    const holders = this.byId.get(hashed);
+    const existing = holders?.find((c) => joins(c, a, b)) ?? this.byPair.get(pairKey(a, b));
+    if (existing) return existing.connectionId;
+    if (!holders) return hashed;
+    let n = Math.abs(stringHash(a) - stringHash(b)) + 1;
+    while (this.byId.has(CONNECTION_PREFIX + n)) n++;
+    return CONNECTION_PREFIX + n;
+  }
 }

@@ -2,11 +2,10 @@
 import type { ItemData, StackData, Style } from "../../stores/types";
 import { selectedContentRef } from "../../stores/selectedContentRef";
 import { selectedContentsStore } from "../../stores/selectionStore";
-import { TessilAction } from "../../CoreComponents/CMS/actions";
+import { TessilAction, recordOf } from "../../CoreComponents/CMS/actions";
 import { getStackData } from "../../CoreComponents/CMS/lookups";
-import { deepClone } from "../helpers/deepClone";
 import { deepCopy } from "../helpers/deepCopy";
-import { storeItemDocument } from "../../stores/noteDocuments";
+import { setField } from "../../stores/entityValues";
 
 export interface createItemOptions {
   addPos?: "top" | "bottom";
@@ -41,10 +40,10 @@ export function addNoteToStack(
       ? { ...item.style, indentation: item.style?.indentation ?? "_2" }
       : { ...(captured ? captured.style : reference.style) };
   if (inheritSiblingStyle) item.style = { ...candidate, faded: false };
-  const before = deepCopy(stack);
+  const before = recordOf(stack);
   const at = addPos === "top" ? index : index + 1;
-  stack.items.splice(at, 0, storeItemDocument(deepCopy(item)));
-  const after = deepCopy(stack);
+  setField(stack, "items", stack.items.toSpliced(at, 0, deepCopy(item)));
+  const after = recordOf(stack);
   selectedContentsStore.select(
     { contentID: item.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId },
     selecteNote === "single",
@@ -65,9 +64,8 @@ export function addMultipleItemsToStack(
 ): { actions: TessilAction[] } | undefined {
   const stack = typeof targetStack === "string" ? getStackData(targetStack).stack : targetStack;
   if (!stack) return undefined;
-  const before = deepClone(stack);
-  items.forEach(storeItemDocument);
+  const before = recordOf(stack);
   const index = stack.items.findIndex((item) => item.itemId === afterItemId);
-  stack.items.splice(index < 0 ? stack.items.length : index + 1, 0, ...items);
-  return { actions: [new TessilAction("STACK", "New Note", before, deepClone(stack))] };
+  setField(stack, "items", stack.items.toSpliced(index < 0 ? stack.items.length : index + 1, 0, ...items));
+  return { actions: [new TessilAction("STACK", "New Note", before, recordOf(stack))] };
 }

@@ -1,6 +1,7 @@
 import type { MapPreviewContent, Position, PreviewData, TSize, WebPreviewContent } from "../../stores/types";
 import { getMapContent } from "../../stores/mapStore";
 import { generalStore } from "../../stores/generalStore";
+import { storeEntity } from "../../stores/entityValues";
 import { newUuid } from "../helpers/uuid";
 
 /** "preview_" + UUID. */
@@ -36,6 +37,7 @@ export function createPreview(
     style: { border: { thickness: "_0" } },
     scrollPosition: { x: 0, y: 0 },
   };
+  storeEntity(preview);
   if (map.previews) map.previews.push(preview);
   else map.previews = [preview];
 }

@@ -1,7 +1,9 @@
 import type { StackData } from "../../stores/types";
 import { getMapContent } from "../../stores/mapStore";
+import { storeEntities } from "../../stores/entityValues";
 
 /** Appends stacks to the open map; records no history. */
 export function addNewStack(stacks: readonly StackData[]): void {
+  storeEntities(stacks);
   getMapContent()?.stacks.push(...stacks);
 }

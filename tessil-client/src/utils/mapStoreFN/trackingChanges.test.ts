@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { settle, startPage } from "../../test/freshStores";
+import { settle, startPage, place } from "../../test/freshStores";
 import type { AreaData, MapData, StackData } from "../../stores/types";
 
 type Page = Awaited<ReturnType<typeof startPage>>;
@@ -60,7 +60,7 @@ describe("recording content changes", () => {
   });
 
   it.each<[string, () => void, Record<string, string[]>, boolean]>([
-    ["a field inside a stack", () => { content().stacks[0]!.position.x = 50; }, { stacks: ["stack_1"] }, true],
+    ["a field inside a stack", () => { place(content().stacks[0]!, { x: 50 }); }, { stacks: ["stack_1"] }, true],
     ["an area's title note", () => { content().areas[0]!.titleNote = null; }, { areas: ["area_1"] }, true],
     ["an appended stack", () => { content().stacks.push(stack(4)); }, { stacks: ["stack_4"] }, true],
     ["an inserted stack", () => { content().stacks.splice(1, 0, stack(9)); }, { stacks: ["stack_2", "stack_3", "stack_9"] }, true],
@@ -82,11 +82,11 @@ describe("recording content changes", () => {
     vi.useFakeTimers({ toFake: ["Date"] });
     vi.setSystemTime(new Date("2026-02-01T00:00:00.000Z"));
     const target = content().stacks[0]!;
-    target.position.x = 10;
+    place(target, { x: 10 });
     (target as StackData & { extra?: string }).extra = "dropped later";
     await settle();
     vi.setSystemTime(new Date("2026-02-01T00:05:00.000Z"));
-    target.position.x = 20;
+    place(target, { x: 20 });
     delete (target as StackData & { extra?: string }).extra;
     await settle();
     const [change, ...rest] = page.getPendingChanges("m").stacks.stack_1!;
@@ -98,8 +98,8 @@ describe("recording content changes", () => {
   });
 
   it("files each change under its own map", async () => {
-    content("m").stacks[0]!.position.x = 5;
-    content("other").areas[0]!.position.y = 7;
+    place(content("m").stacks[0]!, { x: 5 });
+    place(content("other").areas[0]!, { y: 7 });
     await settle();
     expect(pendingKeys("m")).toEqual({ stacks: ["stack_1"] });
     expect(pendingKeys("other")).toEqual({ areas: ["area_1"] });
@@ -108,7 +108,7 @@ describe("recording content changes", () => {
   it("drops changes of a map without a state record", async () => {
     page.currentMapContentStore.ghost = { value: { stacks: [stack(1)], areas: [], connections: [], previews: [] } };
     await settle();
-    page.currentMapContentStore.ghost.value.stacks[0]!.position.x = 3;
+    place(page.currentMapContentStore.ghost.value.stacks[0]!, { x: 3 });
     await settle();
     expect(pendingKeys("ghost")).toEqual({});
   });
@@ -125,7 +125,7 @@ describe("recording content changes", () => {
 
 describe("deleted identifiers", () => {
   it("lists each identifier once, in order, and never as both set and deleted", async () => {
-    content().stacks[0]!.position.x = 1.5;
+    place(content().stacks[0]!, { x: 1.5 });
     await settle();
     page.trackDeletedData("areas", "area_9");
     page.trackDeletedData("stacks", "stack_1");
@@ -161,7 +161,7 @@ describe("deleted identifiers", () => {
 
 describe("the save path", () => {
   const edit = async (x: number, id = 0) => {
-    content().stacks[id]!.position.x = x;
+    place(content().stacks[id]!, { x: x });
     await settle();
   };
   const storedRecord = async () => {
@@ -172,7 +172,7 @@ describe("the save path", () => {
 
   it("takes detached copies and leaves the live records empty, other maps untouched", async () => {
     await edit(11);
-    content("other").stacks[0]!.position.x = 3;
+    place(content("other").stacks[0]!, { x: 3 });
     page.trackDeletedData("areas", "area_1");
     await settle();
     const taken = page.takePendingForSave("m");
@@ -219,7 +219,7 @@ describe("the save path", () => {
 
   it("brings every map's pending changes back after a restart", async () => {
     await edit(41);
-    content("other").areas[0]!.position.x = 2;
+    place(content("other").areas[0]!, { x: 2 });
     page.trackDeletedData("previews", "preview_1", "other");
     await settle();
     await page.flushPendingChanges();
@@ -248,7 +248,7 @@ describe("the save path", () => {
   it("reloadMapFromStorage takes another window's newer copy and its pending entries", async () => {
     await page.flushMapStores();
     const other = await startPage({ keepStorage: true });
-    other.ensureMapContent("m")!.value.stacks[0]!.position.x = 77;
+    place(other.ensureMapContent("m")!.value.stacks[0]!, { x: 77 });
     await settle();
     await other.flushMapStores();
     await other.flushPendingChanges();

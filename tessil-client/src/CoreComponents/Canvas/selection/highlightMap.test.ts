@@ -81,10 +81,10 @@ describe("select-all", () => {
 
   it("selects images and buttons under Note with their own type", () => {
     const content = page.ensureMapContent("m")!.value;
-    content.stacks[0]!.items[1] = { ...note("a2"), type: "Image" } as never;
+    page.updateItem(content.stacks[0]!, "a2", () => ({ ...note("a2"), type: "Image" }) as never);
     page.highlightEntireMap("m");
     expect(page.selectedContentsStore.getSelectedContentWithID("a2", "Note")?.type).toBe("Image");
-    content.stacks[0]!.items[1] = note("a2");
+    page.updateItem(content.stacks[0]!, "a2", () => note("a2"));
   });
 
   it("does nothing for a map without content", () => {

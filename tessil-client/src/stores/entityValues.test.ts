@@ -14,6 +14,12 @@ const withDoc = (itemId: string, document: RichTextDocument): ItemData => ({
 });
 const KEY = "currentMapContentStore-m";
 
+/** A stored value is shared: not observable, and nothing can write into it. */
+function expectShared(value: unknown): void {
+  expect(getVersion(value)).toBeUndefined();
+  expect(Object.isFrozen(value)).toBe(true);
+}
+
 /** The stored document is a shared value: not observable, and nothing can write into it. */
 function expectImmutable(document: unknown): void {
   expect(getVersion(document)).toBeUndefined();
@@ -24,7 +30,7 @@ function expectImmutable(document: unknown): void {
   expect(() => (document as RichTextDocument).push(first)).toThrow(TypeError);
 }
 
-describe("notes' documents in the content store", () => {
+describe("entity values in the content store", () => {
   it("stay immutable through load, commit, undo, redo and restart, and are stored as the same JSON", async () => {
     const page = await startPage();
     const { handleChangeTextAndNoteWidth } = await import("../CoreComponents/CMS/textCommit");
@@ -34,7 +40,12 @@ describe("notes' documents in the content store", () => {
     page.updateCmcsAndCmssWithLoadedMapData("m", structuredClone(loaded));
     page.generalStore.mapID = "m";
     const live = () => page.ensureMapContent("m")!.value.stacks[0]!.items[0]!.content.slateContent;
+    const liveStack = () => page.ensureMapContent("m")!.value.stacks[0]!;
+    const expectValuesShared = () => {
+      for (const value of [liveStack().position, liveStack().items, liveStack().items[0], liveStack().items[0]!.style]) expectShared(value);
+    };
     expectImmutable(live());
+    expectValuesShared();
 
     const { actions } = handleChangeTextAndNoteWidth("stack_1", { contentID: "n1", parentType: "STACK" }, doc("second"));
     actionManager.addNewActionToBuffer({ actions });
@@ -48,6 +59,7 @@ describe("notes' documents in the content store", () => {
     actionManager.undo();
     expect(live()).toEqual(doc("first"));
     expectImmutable(live());
+    expectValuesShared();
     actionManager.redo();
     expect(live()).toBe(edited);
     actionManager.undo();
@@ -62,5 +74,6 @@ describe("notes' documents in the content store", () => {
     const restored = next.ensureMapContent("m")!.value.stacks[0]!.items[0]!.content.slateContent;
     expect(restored).toEqual(doc("first"));
     expectImmutable(restored);
+    expectShared(next.ensureMapContent("m")!.value.stacks[0]!.items);
   });
 });

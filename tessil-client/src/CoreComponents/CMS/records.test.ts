@@ -4,8 +4,8 @@ import { snapshot } from "valtio/vanilla";
 import { settle, startPage } from "../../test/freshStores";
 import { note, stack } from "../../test/mapFixture";
 
-// Records of stamped stacks are built from kept copies rather than store snapshots; they
-// must show exactly what a store snapshot shows at the same moment.
+// History records share the entities' immutable values with the store; each must keep
+// showing the entity as it was when it was taken, whatever changes it afterwards.
 async function load() {
   const stores = await startPage();
   const selection = await import("../../stores/selectionStore");
@@ -31,24 +31,24 @@ beforeEach(async () => {
 
 const live = (id: string) => page.ensureMapContent("m")!.value.stacks.find((s) => s.stackId === id)!;
 
-it("a record taken after a lookup equals the store snapshot, through stamps, edits and moves", () => {
+it("a record keeps the entity as it was, through stamps, edits and moves", () => {
   const s1 = live("s1");
   const changes: Array<() => void> = [
-    () => {},
-    () => void (s1.items[0]!.style = { ...s1.items[0]!.style, fontSize: 30 }),
-    () => void (s1.position.x += 7),
-    () => void s1.items.push(live("s2").items[0]!),
-    () => void (s1.items[1]!.connections = ["c9"]),
+    () => void page.getStackData("s1"),
+    () => void page.updateItem(s1, "n1a", (item) => ({ ...item, style: { ...item.style, fontSize: 30 } })),
+    () => page.setField(s1, "position", { ...s1.position, x: s1.position.x + 7 }),
+    () => page.setField(s1, "items", [...s1.items, live("s2").items[0]!]),
+    () => void page.updateItem(s1, "n1b", (item) => ({ ...item, connections: ["c9"] })),
   ];
-  for (const change of changes) {
-    change();
+  const records = changes.map((change) => {
     const { stack: found } = page.getStackData("s1");
-    expect(page.recordOf(found!)).toEqual(snapshot(found!));
-    expect(page.recordOf(found!).items[0]!.lastInteraction).toBe(found!.items[0]!.lastInteraction);
-    // A change after the lookup is never hidden by the kept copy.
-    found!.items[0]!.connections = [`edited ${changes.indexOf(change)}`];
-    expect(page.recordOf(found!)).toEqual(snapshot(found!));
-  }
+    const record = page.recordOf(found!);
+    const seen = JSON.stringify(record);
+    expect(record).toEqual(snapshot(found!));
+    change();
+    return { record, seen };
+  });
+  for (const { record, seen } of records) expect(JSON.stringify(record)).toBe(seen);
 });
 
 it("each drop's records show the stacks before and after the move, drop after drop", () => {
