@@ -3,10 +3,10 @@
  * in which order, plus the template buffer and the area under the pointer.
  */
 import { proxy, ref } from "valtio/vanilla";
-import { proxyMap } from "valtio/vanilla/utils";
 import type { AreaData, StackData, TSource } from "./types";
 import { generalStore } from "./generalStore";
 import { selectedContentRef } from "./selectedContentRef";
+import { SelectionEntries } from "./selectionEntries";
 import {
   SELECTION_KINDS,
   type EntityBuffer,
@@ -28,8 +28,20 @@ function kindOf(content: SelectedContent): SelectedContentType | undefined {
   return KIND_SET.has(content.type) ? content.type : undefined;
 }
 
-const emptySelection = (): TSelected =>
-  Object.fromEntries(SELECTION_KINDS.map((kind) => [kind, proxyMap<string, SelectedContent>()])) as unknown as TSelected;
+/** Counts turns in which any selection changed, for whoever follows the selection as a whole. */
+export const selectionChanges = proxy({ count: 0 });
+
+/** A map's live selection: each kind's entries, observable on their own. */
+export type LiveSelection = Record<SelectedContentType, SelectionEntries<string, SelectedContent>>;
+
+function emptySelection(): LiveSelection {
+  const selection = {} as LiveSelection;
+  for (const kind of SELECTION_KINDS) {
+    selection[kind] = new SelectionEntries();
+    selection[kind].subscribe(() => void selectionChanges.count++);
+  }
+  return selection;
+}
 
 export interface AllSelected {
   querriedContentIDs: string[];
@@ -44,19 +56,16 @@ export interface TemplateStore {
 }
 
 export class SelectedContentManager {
-  selectedStoreContext = proxyMap<string, TSelected>();
+  /** Map identifier → its selection; each kind's entries announce their own changes. */
+  readonly selectedStoreContext = new Map<string, LiveSelection>();
   hoveredArea: string | null = null;
   TemplateStore: TemplateStore = ref({ idsStore: null, objectBuffer: { AREA: null, CONNECTION: null, STACK: null } });
 
   /** A map's selection (default the open map), created with five empty kinds on first use. */
-  getSelectedContext(mapId?: string | null): TSelected {
+  getSelectedContext(mapId?: string | null): LiveSelection {
     const id = mapId || generalStore.mapID || "";
     let selection = this.selectedStoreContext.get(id);
-    if (!selection) {
-      selection = emptySelection();
-      this.selectedStoreContext.set(id, selection);
-      selection = this.selectedStoreContext.get(id)!;
-    }
+    if (!selection) this.selectedStoreContext.set(id, (selection = emptySelection()));
     return selection;
   }
 
@@ -69,8 +78,8 @@ export class SelectedContentManager {
     }
     if (single) this.unselect(undefined, mapId);
     const entries = this.getSelectedContext(mapId)[kind];
-    // Entries are never changed in place: kept as plain records, they need no observing.
-    if (!entries.has(content.contentID)) entries.set(content.contentID, ref({ ...content }));
+    // Entries are never changed in place.
+    if (!entries.has(content.contentID)) entries.set(content.contentID, Object.freeze({ ...content }));
   }
 
   /**

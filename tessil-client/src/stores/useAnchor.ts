@@ -7,7 +7,7 @@ import { subscribe } from "valtio/vanilla";
 import type { AnchorPosition } from "./types";
 import { getContentType } from "./mapStore";
 import { selectedContentRef, type CaptureKind } from "./selectedContentRef";
-import { selectedContentsStore } from "./selectionStore";
+import { selectedContentsStore, selectionChanges } from "./selectionStore";
 import { getItemNormalisedPositon } from "../CoreComponents/Canvas/viewport";
 
 export type RenderPosition = "left" | "right";
@@ -46,9 +46,9 @@ export function computeAnchor(mapId: string | null | undefined): Anchor {
   };
 }
 
-const subscribeToSelection = (onChange: () => void) => subscribe(selectedContentsStore, onChange);
+const subscribeToSelection = (onChange: () => void) => subscribe(selectionChanges, onChange);
 let version = 0;
-subscribe(selectedContentsStore, () => void version++);
+subscribe(selectionChanges, () => void version++);
 const readVersion = () => version;
 
 /** The anchor of a map's pop-up, evaluated again whenever the selection changes. */

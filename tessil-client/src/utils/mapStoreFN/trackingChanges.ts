@@ -393,5 +393,5 @@ export function isValidType(data: unknown, kind: string): boolean {
     return false;
   }
   if (typeof data !== "object" || data === null) return false;
-  return Object.keys(data).length === 0 || ID_FIELD[kind as ContentKind] in data;
+  return ID_FIELD[kind as ContentKind] in data || Object.keys(data).length === 0;
 }

@@ -4,7 +4,6 @@
  * with the same time still counts), insert mode or panning.
  */
 import { memo, useCallback, useSyncExternalStore, type ComponentType } from "react";
-import { subscribe } from "valtio/vanilla";
 import { cMapNameToSelectedType, selectedContentsStore } from "../../../stores/selectionStore";
 import { entityViews, type EntityKind, type EntityViewProps } from "./entityViews";
 
@@ -18,7 +17,7 @@ export interface RenderSelectedContentProps<K extends EntityKind> {
 /** Whether the map's selection of that kind holds the identifier; re-renders only when that flips. */
 function useIsSelected(mapId: string, kind: EntityKind, id: string): boolean {
   const entries = selectedContentsStore.getSelectedContext(mapId)[cMapNameToSelectedType[kind]];
-  const listen = useCallback((onChange: () => void) => subscribe(entries, onChange), [entries]);
+  const listen = useCallback((onChange: () => void) => entries.subscribe(onChange), [entries]);
   return useSyncExternalStore(listen, () => entries.has(id));
 }
 
