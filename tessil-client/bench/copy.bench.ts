@@ -31,6 +31,6 @@ describe("copy on a map of 2,000 stacks of 5 items", () => {
       await settle();
       paused += performance.now() - resetStart;
     },
-    { time: 0, iterations: 30, warmupIterations: 5, now },
+    { time: 0, iterations: 40, warmupIterations: 15, now },
   );
 });

@@ -100,29 +100,39 @@ export async function flushMapStores(): Promise<void> {
 
 const IGNORED_KEYS = new Set(["_persist", "history", "length"]);
 
-/** The entities a batch changed, by kind and identifier: each is recorded once a batch. */
-type BatchChanges = Map<string, { kind: ContentKind; id: string; element: unknown }>;
+/** What a batch of operations changed in one map: each entity is recorded once a batch. */
+interface MapBatch {
+  content: Partial<Record<ContentKind, unknown[]>> | undefined;
+  /** By kind and identifier, the entity as it stands now. */
+  changes: Map<string, { kind: ContentKind; id: string; element: unknown }>;
+  /** Entities already recorded as they stand now. */
+  recorded: Set<unknown>;
+  stamped: boolean;
+}
 
-// One batch can hold thousands of operations (a drop stamps every note it moves and changes
-// positions field by field); they fall in far fewer entities, and recording each entity
-// once keeps the work proportional to what changed.
+// One batch can hold thousands of operations (a copy appends hundreds of stacks and stamps
+// every note it reads); they fall in far fewer entities, and recording each entity once
+// keeps the work proportional to what changed.
 function trackContentOperations(ops: unknown[]): void {
   const now = new Date();
-  const batches = new Map<string, BatchChanges>();
+  const batches = new Map<string, MapBatch>();
   for (const op of ops as StoreOperation[]) {
     const path = op[1];
     if (path.some((key) => typeof key === "string" && IGNORED_KEYS.has(key))) continue;
     const mapId = String(path[0]);
-    let changes = batches.get(mapId);
-    if (!changes) batches.set(mapId, (changes = new Map()));
+    let batch = batches.get(mapId);
+    if (!batch) {
+      const content = currentMapContentStore[mapId]?.value as MapBatch["content"];
+      batches.set(mapId, (batch = { content, changes: new Map(), recorded: new Set(), stamped: false }));
+    }
     if (!currentMapStateStore[mapId]) continue;
     try {
-      collectOperation(mapId, op, now, changes);
+      collectOperation(mapId, op, now, batch);
     } catch (error) {
       console.error("Error updating pending changes:", error);
     }
   }
-  for (const [mapId, changes] of batches) {
+  for (const [mapId, { changes }] of batches) {
     for (const { kind, id, element } of changes.values()) {
       try {
         updatePendingChanges(kind, id, element, "set", mapId);
@@ -139,7 +149,7 @@ function trackContentOperations(ops: unknown[]): void {
 }
 
 /** Notes the entity an operation falls in, as it stands now, and stamps the map. */
-function collectOperation(mapId: string, op: StoreOperation, now: Date, changes: BatchChanges): void {
+function collectOperation(mapId: string, op: StoreOperation, now: Date, batch: MapBatch): void {
   const path = op[1];
   const kind = path[2] as ContentKind | undefined;
   if (!kind || !CONTENT_KINDS.includes(kind)) {
@@ -147,20 +157,22 @@ function collectOperation(mapId: string, op: StoreOperation, now: Date, changes:
     console.debug("Change without an entity kind", path);
     return;
   }
-  const content = currentMapContentStore[mapId]?.value;
-  const id = getEntityIdFromOperation(op, kind, content as Partial<Record<ContentKind, unknown[]>>);
+  const list = batch.content?.[kind];
+  const index = Number(path[3]);
+  const element = list && Number.isInteger(index) && index >= 0 && index < list.length ? list[index] : undefined;
+  if (element !== undefined && batch.recorded.has(element)) return;
+  const id = getEntityIdFromOperation(op, kind, batch.content);
   if (!id) {
     console.debug("Change without an entity identifier", path);
     return;
   }
-  currentMapStateStore[mapId]!.lastInteraction = now;
-  const list = content?.[kind] as unknown[] | undefined;
-  const index = Number(path[3]);
-  if (!list || !Number.isInteger(index) || index < 0 || index >= list.length) return;
-  const key = `${kind}\u0000${id}`;
-  const element = list[index];
-  if (changes.get(key)?.element === element) return;
-  if (isValidType(element, kind)) changes.set(key, { kind, id, element });
+  if (!batch.stamped) {
+    currentMapStateStore[mapId]!.lastInteraction = now;
+    batch.stamped = true;
+  }
+  if (element === undefined) return;
+  batch.recorded.add(element);
+  if (isValidType(element, kind)) batch.changes.set(`${kind}\u0000${id}`, { kind, id, element });
 }
 
 const isContentEmpty = (content: Partial<MapContentData> | undefined): boolean =>

@@ -32,6 +32,27 @@ beforeEach(async () => {
 afterEach(() => vi.restoreAllMocks());
 
 describe("the selection model", () => {
+  it("tells each kind's subscribers once per turn, however many entries changed, and stops after unsubscribing", async () => {
+    const entries = page.selectedContentsStore.getSelectedContext("m").Note;
+    const heard = vi.fn();
+    const stop = entries.subscribe(heard);
+    const changesBefore = page.selectionChanges.count;
+    page.selectedContentsStore.selectMany([note("item_A"), note("item_B"), areaEntry("area_1"), note("item_A")]);
+    expect(heard).not.toHaveBeenCalled();
+    await settle();
+    expect(heard).toHaveBeenCalledTimes(1);
+    expect(page.selectionChanges.count).toBe(changesBefore + 2); // the notes' and the areas' turn
+    expect(ids()).toEqual(["item_A", "item_B", "area_1"]);
+    page.selectedContentsStore.unselect("item_B");
+    page.selectedContentsStore.unselect("item_unknown");
+    await settle();
+    expect(heard).toHaveBeenCalledTimes(2);
+    stop();
+    page.selectedContentsStore.unselect();
+    await settle();
+    expect(heard).toHaveBeenCalledTimes(2);
+  });
+
   it("keeps each thing's place when selected again; the last of a kind is the last selected", () => {
     page.setSelected(note("item_A"));
     page.addItemToSelected(note("item_B"));

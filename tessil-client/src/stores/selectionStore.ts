@@ -77,9 +77,25 @@ export class SelectedContentManager {
       return;
     }
     if (single) this.unselect(undefined, mapId);
-    const entries = this.getSelectedContext(mapId)[kind];
-    // Entries are never changed in place.
-    if (!entries.has(content.contentID)) entries.set(content.contentID, Object.freeze({ ...content }));
+    this.selectMany([content], mapId);
+  }
+
+  /**
+   * Adds many contents at once (a copy selects every note it made); each selected one keeps
+   * its place, as with `select`.
+   */
+  selectMany(contents: readonly SelectedContent[], mapId?: string | null): void {
+    const selection = this.getSelectedContext(mapId);
+    for (const content of contents) {
+      const kind = kindOf(content);
+      if (!kind) {
+        console.error("Cannot select content of type", content.type, content);
+        continue;
+      }
+      const entries = selection[kind];
+      // Entries are never changed in place.
+      if (!entries.has(content.contentID)) entries.set(content.contentID, Object.freeze({ ...content }));
+    }
   }
 
   /**

@@ -8,7 +8,7 @@ import type { AreaData, ConnectionData, ItemData, NoteItemData, Position, Previe
 import { getMapContent } from "../../stores/mapStore";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
-import { isImmutable } from "../../utils/helpers/immutable";
+import { deepFreeze, isImmutable } from "../../utils/helpers/immutable";
 import { storeEntities } from "../../stores/entityValues";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
 import { ConnectionIds } from "../../utils/mapStoreFN/mapStoreFN_connection";
@@ -66,6 +66,8 @@ function meetEnd(connectionId: string, end: CopiedEnd): void {
  */
 const copyOf = <T extends object>(value: T): T => (isImmutable(value) ? { ...value } : deepClone(value));
 
+const NO_CONNECTIONS: string[] = Object.freeze([]) as unknown as string[];
+
 const moved = ({ x, y }: Position, offset: Position, zoom: number): Position => ({ x: x + offset.x / zoom, y: y + offset.y / zoom });
 
 export interface DuplicateOptions {
@@ -90,9 +92,14 @@ function copyStack(stack: StackData, options: DuplicateOptions): StackData | und
   const position = wanted ? droppedNoteWorldPoint(sources[0]!.itemId, offset) : moved(stack.position, offset, zoomlevel);
   if (!position) return undefined;
   const stackId = useStackID || createNewStackId();
-  const now = new Date();
+  const now = Object.freeze(new Date());
   const copies = sources.map((source, nodeIndex) => {
-    const copy: ItemData = { ...copyOf(source), itemId: createNewItemId("STACK", "Default"), lastInteraction: now, connections: [] };
+    // Immutable at once (the connections made among the copies replace the copy at
+    // commit). A copy of an immutable item shares its frozen parts: freezing the new
+    // shell is enough.
+    const shared = isImmutable(source);
+    const made: ItemData = { ...(shared ? source : deepClone(source)), itemId: createNewItemId("STACK", "Default"), lastInteraction: now, connections: NO_CONNECTIONS };
+    const copy = shared ? Object.freeze(made) : deepFreeze(made);
     for (const id of source.connections ?? []) {
       meetEnd(id, { sourceNodeId: source.itemId, nodeId: copy.itemId, parentID: stackId, nodeType: "STACK", nodeIndex });
     }
@@ -164,6 +171,8 @@ function commit(source: TSource): void {
   const map = getMapContent();
   if (!map) return;
   const taken = new ConnectionIds(map.connections);
+  // The connection identifiers each copied note gets, given to it once all are known.
+  const noteConnections = new Map<ItemData, string[]>();
   for (const [id, ends] of duplicateBuffer.connectionsTobeCloned) {
     if (ends.length < 2) continue;
     const { connection } = getConnectionData(id, { source });
@@ -188,14 +197,30 @@ function commit(source: TSource): void {
     };
     taken.add(copy);
     for (const copied of [fromCopy, toCopy]) {
-      if (copied.nodeType === "AREA") duplicateBuffer.AREA.get(copied.nodeId)?.connection?.push(copy.connectionId);
-      else (duplicateBuffer.STACK.get(copied.parentID)?.items[copied.nodeIndex]?.connections ?? []).push(copy.connectionId);
+      if (copied.nodeType === "AREA") {
+        duplicateBuffer.AREA.get(copied.nodeId)?.connection?.push(copy.connectionId);
+        continue;
+      }
+      const note = duplicateBuffer.STACK.get(copied.parentID)?.items[copied.nodeIndex];
+      if (!note) continue;
+      const ids = noteConnections.get(note);
+      if (ids) ids.push(copy.connectionId);
+      else noteConnections.set(note, [copy.connectionId]);
     }
     duplicateBuffer.CONNECTION.push(copy);
     actionManager.addNewActionToBuffer({ actions: [new TessilAction("CONNECTION", "New Connection", null, recordOf(copy))] });
   }
   const areas = [...duplicateBuffer.AREA.values()];
   const stacks = [...duplicateBuffer.STACK.values()];
+  if (noteConnections.size) {
+    for (const stack of stacks) {
+      if (!stack.items.some((item) => noteConnections.has(item))) continue;
+      stack.items = stack.items.map((item) => {
+        const ids = noteConnections.get(item);
+        return ids ? deepFreeze({ ...item, connections: ids }) : item;
+      });
+    }
+  }
   const records = [
     ...areas.map((area) => new TessilAction("AREA", "Drop", null, recordOf(area))),
     ...stacks.map((stack) => new TessilAction("STACK", "Drop", null, recordOf(stack))),
@@ -209,7 +234,7 @@ function commit(source: TSource): void {
   storeEntities(duplicateBuffer.CONNECTION);
   map.connections.push(...duplicateBuffer.CONNECTION);
   selectedContentsStore.unselect();
-  for (const entry of duplicateBuffer.cloneIDS) selectedContentsStore.select(entry, false);
+  selectedContentsStore.selectMany(duplicateBuffer.cloneIDS);
   if (records.length) actionManager.addNewActionToBuffer({ actions: records });
 }
 

@@ -49,9 +49,13 @@ function indexIn<T extends object>(list: readonly T[], id: string, key: keyof T)
 const fromSource = <T>(source: OtherSource, id: string, kind: LookupKind): T | undefined =>
   id ? (readers.get(source)?.(id, kind) as T | undefined) : undefined;
 
-/** Stamps every item of a stack: the stack's items are replaced once, by stamped copies. */
+/**
+ * Stamps every item of a stack: the stack's items are replaced once, by stamped copies.
+ * A copy differs from its item only by the stamp, so freezing its shell keeps it immutable.
+ */
 function stampItems(stack: StackData, now: Date): void {
-  updateItems(stack, (item) => ({ ...item, lastInteraction: now }));
+  Object.freeze(now);
+  updateItems(stack, (item) => (Object.isFrozen(item) ? Object.freeze({ ...item, lastInteraction: now }) : { ...item, lastInteraction: now }));
 }
 
 export function getStackData(

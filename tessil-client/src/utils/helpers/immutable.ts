@@ -16,6 +16,15 @@ function freezeDeep(value: object): void {
   }
 }
 
+/**
+ * Freezes a value all the way down, in place (the caller hands it over), for use inside an
+ * immutable store value; frozen parts are shared as they are. Returns the value.
+ */
+export function deepFreeze<T>(value: T): T {
+  if (typeof value === "object" && value !== null) freezeDeep(value);
+  return value;
+}
+
 /** True for a value that may be shared but never written into. */
 export const isImmutable = (value: unknown): boolean =>
   typeof value === "object" && value !== null && Object.isFrozen(value);
