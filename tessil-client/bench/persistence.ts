@@ -67,9 +67,13 @@ async function main() {
         store.updateCmcsAndCmssWithLoadedMapData("big", { mapId: "big", name: "Big", ...content });
         await new Promise((r) => setTimeout(r, 0));
         await store.flushMapStores();
+        // Imported by the page itself (this function runs there, outside the bench's bundle).
+        const load = (0, eval)("(path) => import(path)") as (path: string) => Promise<typeof import("../src/stores/entityValues")>;
+        const { setField } = await load("/src/stores/entityValues.ts");
         const times: number[] = [];
         for (let i = 0; i < 7; i++) {
-          store.currentMapContentStore.big!.value.stacks[i]!.position.x += 1;
+          const stack = store.currentMapContentStore.big!.value.stacks[i]!;
+          setField(stack, "position", { ...stack.position, x: stack.position.x + 1 });
           await new Promise((r) => setTimeout(r, 0));
           const start = performance.now();
           await store.flushMapStores();

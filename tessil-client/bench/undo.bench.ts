@@ -4,6 +4,7 @@ import { ensureMapContent, mapStoresReady, updateCmcsAndCmssWithLoadedMapData } 
 import { actionManager } from "../src/CoreComponents/CMS/actionManager";
 import { TessilAction } from "../src/CoreComponents/CMS/actions";
 import { deepClone } from "../src/utils/helpers/deepClone";
+import { setField } from "../src/stores/entityValues";
 import { stackOf } from "./support/fixtures";
 
 const settle = () => new Promise((resolve) => setImmediate(resolve));
@@ -20,7 +21,7 @@ const stacks = ensureMapContent("bench")!.value.stacks;
 for (let i = 0; i < 2000; i += 10) {
   const live = stacks[i]!;
   const before = deepClone(live);
-  live.position.y += 40;
+  setField(live, "position", { ...live.position, y: live.position.y + 40 });
   actionManager.addNewActionToBuffer({ actions: [new TessilAction("STACK", "Drop", before, deepClone(live))] });
 }
 actionManager.createNewStepFromBuffer();

@@ -16,7 +16,7 @@ export const isForbiddenKey = (key: string): boolean => FORBIDDEN_KEYS.has(key);
 export function deepClone<T>(value: T): T {
   if (value === null || typeof value !== "object") return value;
   if (getVersion(value) !== undefined) value = snapshot(value as object) as T;
-  // Immutable values (notes' documents) are shared, never copied: nothing writes into them.
+  // Immutable values (the store's entity values) are shared, never copied: nothing writes into them.
   if (Object.isFrozen(value)) return value;
   if (value instanceof Date) return new Date(value.getTime()) as T;
   if (Array.isArray(value)) return value.map(deepClone) as T;
