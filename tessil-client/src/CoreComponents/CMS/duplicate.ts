@@ -60,11 +60,11 @@ function meetEnd(connectionId: string, end: CopiedEnd): void {
 }
 
 /**
- * A copy to build on: an immutable value of the live map is shared field by field; content
- * of another source (the clipboard, the template buffer) is copied whole, since freezing its
- * parts for the store would freeze that source's own data.
+ * What a copy is built from: an immutable value of the live map itself, whose frozen parts
+ * the copy shares; content of another source (the clipboard, the template buffer) copied
+ * whole, since freezing its parts for the store would freeze that source's own data.
  */
-const copyOf = <T extends object>(value: T): T => (isImmutable(value) ? { ...value } : deepClone(value));
+const baseOf = <T extends object>(value: T): T => (isImmutable(value) ? value : deepClone(value));
 
 const NO_CONNECTIONS: string[] = Object.freeze([]) as unknown as string[];
 
@@ -97,9 +97,8 @@ function copyStack(stack: StackData, options: DuplicateOptions): StackData | und
     // Immutable at once (the connections made among the copies replace the copy at
     // commit). A copy of an immutable item shares its frozen parts: freezing the new
     // shell is enough.
-    const shared = isImmutable(source);
-    const made: ItemData = { ...(shared ? source : deepClone(source)), itemId: createNewItemId("STACK", "Default"), lastInteraction: now, connections: NO_CONNECTIONS };
-    const copy = shared ? Object.freeze(made) : deepFreeze(made);
+    const made: ItemData = { ...baseOf(source), itemId: createNewItemId("STACK", "Default"), lastInteraction: now, connections: NO_CONNECTIONS };
+    const copy = isImmutable(source) ? Object.freeze(made) : deepFreeze(made);
     for (const id of source.connections ?? []) {
       meetEnd(id, { sourceNodeId: source.itemId, nodeId: copy.itemId, parentID: stackId, nodeType: "STACK", nodeIndex });
     }
@@ -134,7 +133,7 @@ function copyArea(area: AreaData, { position: offset = { x: 0, y: 0 }, zoomlevel
   const now = new Date();
   const base = deepClone({ ...area, titleNote: null, encompassingStacks: [], connection: [] });
   const target = moved(area.position, offset, zoomlevel);
-  let titleNote = area.titleNote ? copyOf(area.titleNote) : null;
+  let titleNote = area.titleNote ? baseOf(area.titleNote) : null;
   if (titleNote) {
     const { parent, itemType } = extractTypeAndParentFromItemID(titleNote.itemId);
     titleNote = { ...titleNote, itemId: createNewItemId(parent, itemType) } as NoteItemData;
