@@ -9,12 +9,10 @@ import { getMapContent } from "../../stores/mapStore";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { deepFreeze, isImmutable } from "../../utils/helpers/immutable";
-import { storeEntities } from "../../stores/entityValues";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
 import { ConnectionIds } from "../../utils/mapStoreFN/mapStoreFN_connection";
 import { createNewItemId, extractTypeAndParentFromItemID } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { createNewPreviewId, getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
-import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
 import { createNewAreaId, withinBox } from "../Areas/areaUtils";
 import { StackObj, createNewStackId } from "../stacks/stackUtils";
 import { actionManager } from "./actionManager";
@@ -224,13 +222,13 @@ function commit(source: TSource): void {
     ...areas.map((area) => new TessilAction("AREA", "Drop", null, recordOf(area))),
     ...stacks.map((stack) => new TessilAction("STACK", "Drop", null, recordOf(stack))),
   ];
+  // Taking their records made every copy's values immutable: they go into the map as they are.
   map.areas.push(...areas);
   if (duplicateBuffer.PREVIEW.length) {
     if (map.previews) map.previews.push(...duplicateBuffer.PREVIEW);
     else map.previews = [...duplicateBuffer.PREVIEW];
   }
-  addNewStack(stacks);
-  storeEntities(duplicateBuffer.CONNECTION);
+  map.stacks.push(...stacks);
   map.connections.push(...duplicateBuffer.CONNECTION);
   selectedContentsStore.unselect();
   selectedContentsStore.selectMany(duplicateBuffer.cloneIDS);
