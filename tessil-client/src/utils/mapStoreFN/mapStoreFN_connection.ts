@@ -33,11 +33,7 @@ export function findConnectionBetween(
   b: string,
   connections: readonly ConnectionData[],
 ): ConnectionData | undefined {
-  const id = generateConnectionID(a, b);
-  return (
-    connections.find((c) => c.connectionId === id && joins(c, a, b)) ??
-    connections.find((c) => joins(c, a, b))
-  );
+  return new ConnectionIds(connections).find(a, b);
 }
 
 /**
@@ -72,12 +68,16 @@ export class ConnectionIds {
     if (!this.byPair.has(key)) this.byPair.set(key, connection);
   }
 
+  /** `findConnectionBetween` over the indexed list. */
+  find(a: string, b: string): ConnectionData | undefined {
+    return this.byId.get(generateConnectionID(a, b))?.find((c) => joins(c, a, b)) ?? this.byPair.get(pairKey(a, b));
+  }
+
   forPair(a: string, b: string): string {
-    const hashed = generateConnectionID(a, b);
-    const holders = this.byId.get(hashed);
-    const existing = holders?.find((c) => joins(c, a, b)) ?? this.byPair.get(pairKey(a, b));
+    const existing = this.find(a, b);
     if (existing) return existing.connectionId;
-    if (!holders) return hashed;
+    const hashed = generateConnectionID(a, b);
+    if (!this.byId.has(hashed)) return hashed;
     let n = Math.abs(stringHash(a) - stringHash(b)) + 1;
     while (this.byId.has(CONNECTION_PREFIX + n)) n++;
     return CONNECTION_PREFIX + n;
