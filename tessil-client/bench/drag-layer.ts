@@ -12,7 +12,7 @@
 import type { Page } from "playwright-core";
 import { withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
-import { openCanvasPage, openMap, placeholderNote } from "../e2e/support/canvasPage";
+import { openCanvasPage, openMap, placeholderNote, placeholderStack } from "../e2e/support/canvasPage";
 import type { MapData } from "../src/stores/types";
 
 type Modules = typeof import("./support/dragModules");
@@ -28,20 +28,18 @@ const percentile = (values: number[], p: number) => [...values].sort((a, b) => a
 
 /** 40 stacks of 5 notes, 8 to a row. */
 function benchMap(): MapData {
-  const note = placeholderNote;
   return {
     mapId: MAP,
     name: MAP,
     canvas: { CanvasTransform: "matrix(1, 0, 0, 1, 0, 0)" },
-    stacks: Array.from({ length: STACKS }, (_, s) => ({
-      stackId: `stack_${s}`,
-      name: "STACK",
-      position: { x: 10 + (s % 8) * 150, y: 10 + Math.floor(s / 8) * 200 },
-      items: Array.from({ length: NOTES }, (_, n) => note(`item_${s}_${n}`)),
-      isContainedInArea: "none",
-      isTitleNote: false,
-      lastInteraction: new Date(0).toISOString(),
-    })),
+    stacks: Array.from({ length: STACKS }, (_, s) =>
+      placeholderStack(
+        `stack_${s}`,
+        10 + (s % 8) * 150,
+        10 + Math.floor(s / 8) * 200,
+        Array.from({ length: NOTES }, (_, n) => placeholderNote(`item_${s}_${n}`)),
+      ),
+    ),
     areas: [],
     previews: [],
     connections: [],

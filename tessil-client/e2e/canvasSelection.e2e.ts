@@ -3,6 +3,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
+import { placeholderStack } from "./support/canvasPage";
 import { registerAccount, storeSessionInBuiltPage } from "./support/session";
 
 /*
@@ -23,15 +24,8 @@ const note = (itemId: string) => ({
   newNote: false,
   content: { slateContent: [{ type: "paragraph", children: [{ text: itemId }] }], textContent: itemId },
 });
-const stack = (stackId: string, x: number, y: number, items: string[], area = "none") => ({
-  stackId,
-  name: "STACK",
-  position: { x, y },
-  items: items.map(note),
-  isContainedInArea: area,
-  isTitleNote: false,
-  lastInteraction: new Date().toISOString(),
-});
+const stack = (stackId: string, x: number, y: number, items: string[], area = "none") =>
+  placeholderStack(stackId, x, y, items.map(note), area);
 const area = (areaId: string, x: number, y: number, width: number, height: number, stacks: string[]) => ({
   areaId,
   name: "AREA",

@@ -2,22 +2,14 @@ import axios from "axios";
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
-import { openCanvasPage, openMap, placeholderNote } from "./support/canvasPage";
+import { openCanvasPage, openMap, placeholderNote, placeholderStack } from "./support/canvasPage";
 import { registerAccount, storeSessionInBuiltPage } from "./support/session";
 import type { MapData } from "../src/stores/types";
 
 const MAP = "drag-e2e";
 
-const note = placeholderNote;
-const stack = (stackId: string, x: number, y: number, items: string[], area = "none") => ({
-  stackId,
-  name: "STACK",
-  position: { x, y },
-  items: items.map(note),
-  isContainedInArea: area,
-  isTitleNote: false,
-  lastInteraction: new Date(0).toISOString(),
-});
+const stack = (stackId: string, x: number, y: number, items: string[], area = "none") =>
+  placeholderStack(stackId, x, y, items.map(placeholderNote), area);
 
 /*
  * World layout (a placeholder note is 28 px tall, a stack pads its notes by 18 px above and

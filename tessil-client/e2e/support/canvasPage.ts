@@ -51,6 +51,17 @@ export const placeholderNote = (itemId: string) => ({
   content: { slateContent: null, textContent: itemId },
 });
 
+/** A free stack for seeded maps at (x, y), holding the given items, or inside `area`. */
+export const placeholderStack = (stackId: string, x: number, y: number, items: readonly object[], area = "none") => ({
+  stackId,
+  name: "STACK",
+  position: { x, y },
+  items,
+  isContainedInArea: area,
+  isTitleNote: false,
+  lastInteraction: new Date(0).toISOString(),
+});
+
 /** A map of `stacks` stacks of `notesPerStack` notes on a grid, 300 × 200 apart. */
 export function gridMap(mapId: string, stacks: number, notesPerStack: number, CanvasTransform?: string): MapData {
   const columns = Math.ceil(Math.sqrt(stacks));
@@ -58,15 +69,14 @@ export function gridMap(mapId: string, stacks: number, notesPerStack: number, Ca
     mapId,
     name: mapId,
     ...(CanvasTransform ? { canvas: { CanvasTransform } } : {}),
-    stacks: Array.from({ length: stacks }, (_, s) => ({
-      stackId: `stack_${s}`,
-      name: "STACK",
-      position: { x: (s % columns) * 300, y: Math.floor(s / columns) * 200 },
-      items: Array.from({ length: notesPerStack }, (_, n) => placeholderNote(`item_${s}_${n}`)),
-      isContainedInArea: "none",
-      isTitleNote: false,
-      lastInteraction: new Date(0).toISOString(),
-    })),
+    stacks: Array.from({ length: stacks }, (_, s) =>
+      placeholderStack(
+        `stack_${s}`,
+        (s % columns) * 300,
+        Math.floor(s / columns) * 200,
+        Array.from({ length: notesPerStack }, (_, n) => placeholderNote(`item_${s}_${n}`)),
+      ),
+    ),
     areas: [],
     previews: [],
     connections: [],
