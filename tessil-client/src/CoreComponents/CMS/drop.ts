@@ -335,14 +335,14 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
     ? indexBefore
     : receiving.items.findIndex((item) => item.itemId === details.noteID);
   let at = (receivingIndex < 0 ? indexBefore : receivingIndex) + (details.postion === "below" ? 1 : 0);
+  const list = [...receiving.items];
   for (const items of inserted) {
-    const list = [...receiving.items];
     insertAtIndexPosition(list, at, items);
-    setField(receiving, "items", list);
     at += items.length;
     for (const item of items) selectNoteUnder(item.itemId, receiving.stackId);
     if (!copy) add(updateConnectingNodeparentID(items, receiving.stackId));
   }
+  setField(receiving, "items", list);
   if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
   add([new TessilAction("STACK", "Drop", before, recordOf(receiving))]);
   actionManager.createNewStepFromBuffer();
