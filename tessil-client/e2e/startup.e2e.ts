@@ -10,7 +10,7 @@ describe("front end start-up in Chromium", () => {
     browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
     const { page } = browser;
     await page.goto(inject("appUrl"));
-    await page.getByTestId("app-root").waitFor();
+    await page.getByTestId("desktop-entry").waitFor();
     const startCalls = await page.waitForFunction(() =>
       window.__TESSIL_BROWSER_HOST__?.calls.filter((c) => c.cmd === "set_complete"),
     );

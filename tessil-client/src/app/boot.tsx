@@ -1,20 +1,18 @@
 import { createRoot } from "react-dom/client";
 import { StrictMode } from "react";
-import { App } from "./App";
-import { RUNNING_IN_HOST, setComplete } from "../utils/host";
+import { RouterProvider } from "react-router/dom";
 // Points both service clients at the web service before any provider or route loader runs.
 import "../api/serverUrl";
 // Gives the map stores the web-service client that sends new maps.
 import "../api/sync/postToService";
+// Installs the update system's developer self-test on the page.
+import "../utils/updates/updateSelfTest";
+import { ROUTES } from "./router";
 
 export function boot(container: HTMLElement): void {
   createRoot(container).render(
     <StrictMode>
-      <App />
+      <RouterProvider router={ROUTES} />
     </StrictMode>,
   );
-  // Tells the host this window's front end is up (the splash closes when both halves are).
-  if (RUNNING_IN_HOST) {
-    setComplete("frontend").catch((error: unknown) => console.error("❌ Failed to report start-up:", error));
-  }
 }
