@@ -18,7 +18,9 @@ export interface LoaderResponse {
  * (five minutes) decides whether a cached tree is reused.
  */
 export function fetchFolderTree(staleTime?: number) {
-  return QUERYCLIENT.fetchQuery({ queryKey: [...FOLDER_TREE_KEY], queryFn: fetchDataStructure, staleTime });
+  // An explicit undefined would override the cache's default, so the key is left out instead.
+  const freshness = staleTime === undefined ? {} : { staleTime };
+  return QUERYCLIENT.fetchQuery({ queryKey: [...FOLDER_TREE_KEY], queryFn: fetchDataStructure, retry: false, ...freshness });
 }
 
 /** Loader of "/dashboard" and "/dashboard/folder/:folderId". */
