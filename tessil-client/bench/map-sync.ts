@@ -40,8 +40,8 @@ async function main() {
       { ...auth, maxBodyLength: Infinity },
     );
     const mapId = created.data.data.mapId as string;
-    await page.goto(`${dev.url}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
+    await page.goto(`${dev.url}/desktop-entry`);
+    await page.getByTestId("desktop-entry").waitFor();
     await storeSessionInPage(page, account);
     await page.goto(`${dev.url}/map/${mapId}`);
     await page.getByTestId("map-view").waitFor({ timeout: 60_000 });

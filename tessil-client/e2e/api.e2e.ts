@@ -12,10 +12,10 @@ describe("web-service client in Chromium", () => {
   let browser: Browser | undefined;
   afterEach(async () => browser?.close());
 
-  async function open(path = "/dashboard") {
+  async function open(path = "/desktop-entry") {
     browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
     await browser.page.goto(`${inject("devUrl")}${path}`);
-    await browser.page.getByTestId("app-root").waitFor();
+    await browser.page.getByTestId("desktop-entry").waitFor();
     // Loads the client module, which points the clients at the service.
     await withPageModule(browser.page, "/src/api/index.ts", () => null);
     return browser.page;

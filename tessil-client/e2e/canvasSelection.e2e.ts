@@ -62,7 +62,7 @@ async function openMap(base: "appUrl" | "devUrl"): Promise<Page> {
   const account = await registerAccount(serviceUrl);
   const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
   const mapId = (await axios.post(`${serviceUrl}/api/map`, MAP, { headers })).data.data.mapId as string;
-  await page.goto(`${inject(base)}/dashboard`);
+  await page.goto(`${inject(base)}/desktop-entry`);
   await storeSessionInBuiltPage(page, account);
   await page.goto(`${inject(base)}/map/${mapId}`);
   await page.locator("#item_c1").waitFor();

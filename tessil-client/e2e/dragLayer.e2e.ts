@@ -283,7 +283,7 @@ async function openInApp(data: MapData): Promise<Page> {
   const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
   const { mapId: _, ...body } = data;
   const mapId = (await axios.post(`${serviceUrl}/api/map`, body, { headers })).data.data.mapId as string;
-  await page.goto(`${inject("appUrl")}/dashboard`);
+  await page.goto(`${inject("appUrl")}/desktop-entry`);
   await storeSessionInBuiltPage(page, account);
   await page.goto(`${inject("appUrl")}/map/${mapId}`);
   await page.locator("#a1").waitFor();

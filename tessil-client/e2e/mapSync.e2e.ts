@@ -57,8 +57,8 @@ describe("map synchronisation in Chromium", () => {
     const { page } = browser;
     const account = await registerAccount(inject("serviceUrl"));
     const mapId = await createServiceMap(account);
-    await page.goto(`${inject("devUrl")}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
+    await page.goto(`${inject("devUrl")}/desktop-entry`);
+    await page.getByTestId("desktop-entry").waitFor();
     await storeSessionInPage(page, account);
     const calls: string[] = [];
     page.on("request", (request) => {

@@ -91,10 +91,10 @@ describe("confirmation dialog", () => {
 });
 
 describe("hooks outside their providers", () => {
-  it.each([
-    [useActionConfirmation, "useActionConfirmation must be used within a ActionConfirmationProvider"],
-    [useVideoControl, "useVideoControl must be used within a VideoControlProvider"],
-  ])("%o fails with its message", (hook, message) => {
+  it.each<[string, () => unknown, string]>([
+    ["useActionConfirmation", useActionConfirmation, "useActionConfirmation must be used within a ActionConfirmationProvider"],
+    ["useVideoControl", useVideoControl, "useVideoControl must be used within a VideoControlProvider"],
+  ])("%s fails with its message", (_name, hook, message) => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     expect(() => renderHook(hook)).toThrow(message);
   });

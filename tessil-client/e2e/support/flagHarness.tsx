@@ -1,0 +1,18 @@
+import { createRoot } from "react-dom/client";
+import { FEATURE_FLAGS, FeatureFlagProvider, useFlag } from "../../src/utils/featureFlags/featureFlags";
+
+function Probe() {
+  const values = Object.fromEntries(FEATURE_FLAGS.map((flag) => [flag, useFlag(flag)]));
+  return <pre data-testid="flags">{JSON.stringify(values)}</pre>;
+}
+
+/** Mounts the page's flag provider with a probe that shows every flag's current value. */
+export function mount(): void {
+  const container = document.createElement("div");
+  document.body.append(container);
+  createRoot(container).render(
+    <FeatureFlagProvider>
+      <Probe />
+    </FeatureFlagProvider>,
+  );
+}
