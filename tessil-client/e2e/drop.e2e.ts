@@ -20,7 +20,7 @@ describe("a partial-stack drop in Chromium", () => {
   let browser: Browser;
   beforeAll(async () => {
     browser = await openBrowser();
-    await browser.page.goto(inject("devUrl"));
+    await browser.page.goto(`${inject("devUrl")}/splash.html`);
     // The dev server may reload the page once while it bundles the stores' dependencies.
     await withPageModule(browser.page, MODULES, () => null).catch(() => browser.page.waitForLoadState());
     await browser.page.waitForLoadState("networkidle");

@@ -24,7 +24,7 @@ describe("map stores in Chromium's IndexedDB", () => {
   it("writes each map as JSON text and restores it after a reload", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await page.goto(inject("devUrl"));
+    await page.goto(`${inject("devUrl")}/splash.html`);
     // The dev server may reload the page once while it bundles the stores' dependencies.
     await withPageModule(page, "/src/stores/mapStore.ts", () => null).catch(() => page.waitForLoadState());
     await page.waitForLoadState("networkidle");

@@ -24,7 +24,7 @@ describe("captures, bounding box and anchor in Chromium", () => {
   let browser: Browser;
   beforeAll(async () => {
     browser = await openBrowser();
-    await browser.page.goto(inject("devUrl"));
+    await browser.page.goto(`${inject("devUrl")}/splash.html`);
     // The dev server may reload the page once while it bundles the stores' dependencies.
     await withPageModule(browser.page, MODULES, () => null).catch(() => browser.page.waitForLoadState());
     await browser.page.waitForLoadState("networkidle");

@@ -210,3 +210,60 @@ describe("empty-map hints", () => {
     expect(placement).toEqual({ position: "fixed", left: "-18px", zIndex: "50", animation: "emptyMapSlideIn" });
   });
 });
+
+describe("start-up feedback", () => {
+  const sizes = (page: Page) =>
+    page.evaluate(() => {
+      const px = (selector: string) => getComputedStyle(document.querySelector(selector)!).fontSize;
+      const spans = [...document.querySelectorAll("[data-testid=splash-wordmark] span")].map((span) => [span.textContent, getComputedStyle(span).color]);
+      return { heading: px("[data-testid=startup-splash] h1"), wordMark: px("[data-testid=splash-wordmark]"), spans };
+    });
+
+  it.each([
+    [700, { heading: "36px", wordMark: "24px" }],
+    [1100, { heading: "72px", wordMark: "30px" }],
+  ])("the full splash at %i px wide sizes its heading and word-mark", async (width, expected) => {
+    const page = await open();
+    await page.setViewportSize({ width, height: 800 });
+    await page.goto(app("/splash.html"));
+    await page.getByText("Take Notes Like a Human").waitFor();
+    expect(await sizes(page)).toEqual({ ...expected, spans: [["Tes", "rgb(74, 222, 128)"], ["sil", "rgb(255, 255, 255)"]] });
+    expect(await page.getByTestId("splash-subtitle").innerText()).toBe("By utilising your spatial memory\ninstead of your working memory");
+  });
+
+  it("the full splash brings its parts in turn: word-mark from 0.2 s, the dots only from 3 s", async () => {
+    const page = await open();
+    await page.clock.install();
+    await page.goto(app("/splash.html"));
+    await page.getByTestId("splash-wordmark").waitFor({ state: "attached" });
+    const opacity = (testId: string) => page.getByTestId(testId).evaluate((element) => Number(getComputedStyle(element).opacity));
+    expect(await opacity("splash-dots")).toBe(0);
+    await page.clock.runFor(1_500);
+    await expect.poll(() => opacity("splash-wordmark")).toBe(1);
+    expect(await opacity("splash-dots")).toBe(0);
+    await page.clock.runFor(3_000);
+    await expect.poll(() => opacity("splash-dots")).toBe(1);
+  });
+
+  it("the loading layer covers only the first frame, and one 'pulse' keyframes rule exists", async () => {
+    const page = await open();
+    await page.goto(app("/desktop-entry"));
+    await page.getByTestId("desktop-entry").waitFor();
+    const state = await page.evaluate(() => {
+      const pulses: CSSKeyframesRule[] = [];
+      const walk = (rules: CSSRuleList) => {
+        for (const rule of rules) {
+          if (rule instanceof CSSKeyframesRule && rule.name === "pulse") pulses.push(rule);
+          else if ("cssRules" in rule) walk((rule as CSSGroupingRule).cssRules);
+        }
+      };
+      for (const sheet of document.styleSheets) walk(sheet.cssRules);
+      return {
+        firstInRoot: document.getElementById("root")!.firstElementChild?.getAttribute("data-testid"),
+        layers: document.querySelectorAll("[data-testid=loading-overlay]").length,
+        pulses: pulses.map((rule) => [...rule.cssRules].map((frame) => `${(frame as CSSKeyframeRule).keyText} ${(frame as CSSKeyframeRule).style.opacity}`)),
+      };
+    });
+    expect(state).toEqual({ firstInRoot: "loading-container", layers: 0, pulses: [["0% 0.005", "50% 0.01", "100% 0.001"]] });
+  });
+});

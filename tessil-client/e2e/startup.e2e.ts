@@ -21,7 +21,7 @@ describe("front end start-up in Chromium", () => {
   it("lets a test import a module into the page from the dev server", async () => {
     browser = await openBrowser({ host: { label: "overview" } });
     const { page } = browser;
-    await page.goto(inject("devUrl"));
+    await page.goto(`${inject("devUrl")}/splash.html`);
     const seen = await withPageModule(page, "/src/utils/host/index.ts", (host: typeof import("../src/utils/host")) => ({
       inHost: host.RUNNING_IN_HOST,
       label: host.currentWindowLabel(),
@@ -32,7 +32,7 @@ describe("front end start-up in Chromium", () => {
   it("can reach the local service from the page", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await page.goto(inject("appUrl"));
+    await page.goto(`${inject("appUrl")}/splash.html`);
     const status = await page.evaluate(async (url) => (await fetch(`${url}/health`)).status, inject("serviceUrl"));
     expect(status).toBe(200);
   });
