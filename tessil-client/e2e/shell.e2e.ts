@@ -228,7 +228,8 @@ describe("start-up feedback", () => {
     await page.goto(app("/splash.html"));
     await page.getByText("Take Notes Like a Human").waitFor();
     expect(await sizes(page)).toEqual({ ...expected, spans: [["Tes", "rgb(74, 222, 128)"], ["sil", "rgb(255, 255, 255)"]] });
-    expect(await page.getByTestId("splash-subtitle").innerText()).toBe("By utilising your spatial memory\ninstead of your working memory");
+    const lines = await page.getByTestId("splash-subtitle").locator("p").allTextContents();
+    expect(lines).toEqual(["By utilising your spatial memory", "instead of your working memory"]);
   });
 
   it("the full splash brings its parts in turn: word-mark from 0.2 s, the dots only from 3 s", async () => {
@@ -239,10 +240,13 @@ describe("start-up feedback", () => {
     const opacity = (testId: string) => page.getByTestId(testId).evaluate((element) => Number(getComputedStyle(element).opacity));
     expect(await opacity("splash-dots")).toBe(0);
     await page.clock.runFor(1_500);
-    await expect.poll(() => opacity("splash-wordmark")).toBe(1);
+    // Eased to its end on the page's own clock (the last frame lands just short of it).
+    await expect.poll(() => opacity("splash-wordmark")).toBeGreaterThan(0.95);
     expect(await opacity("splash-dots")).toBe(0);
     await page.clock.runFor(3_000);
-    await expect.poll(() => opacity("splash-dots")).toBe(1);
+    // An opacity-only fade runs on the compositor's timeline, which the page clock does not
+    // drive: it is given the rest of its 3.8 s in real time.
+    await expect.poll(() => opacity("splash-dots"), { timeout: 6_000 }).toBeGreaterThan(0.95);
   });
 
   it("the loading layer covers only the first frame, and one 'pulse' keyframes rule exists", async () => {
