@@ -1,5 +1,6 @@
 // Unit tests run in Node; modules that need IndexedDB get the in-memory one.
 import "fake-indexeddb/auto";
+import { wireApp } from "../app/wiring";
 
 // happy-dom draws nothing on a canvas and answers getContext with null; the vector-animation
 // player sets up a 2D context when it loads. A context that accepts and ignores everything
@@ -10,3 +11,6 @@ if (typeof HTMLCanvasElement !== "undefined") {
     return inert as never;
   };
 }
+
+// Every test file starts with the modules wired as the app wires them.
+wireApp();
