@@ -28,7 +28,8 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-describe("start-up report outside the host", () => {
+// Each test imports the start-up modules afresh, which takes a few seconds on a busy machine.
+describe("start-up report outside the host", { timeout: 30_000 }, () => {
   it("reports set_complete once per page load, hands over useMutate, and starts no update check", async () => {
     const { startFrontend } = await freshPage();
     const pkg = await import("quillo-common-components");
@@ -61,7 +62,7 @@ describe("start-up report outside the host", () => {
   });
 });
 
-describe("Root outside the host", () => {
+describe("Root outside the host", { timeout: 30_000 }, () => {
   it("renders its child inside the providers and does not listen for update-available", async () => {
     vi.resetModules();
     const { createMemoryRouter, RouterProvider } = await import("react-router");
