@@ -271,3 +271,26 @@ describe("start-up feedback", () => {
     expect(state).toEqual({ firstInRoot: "loading-container", layers: 0, pulses: [["0% 0.005", "50% 0.01", "100% 0.001"]] });
   });
 });
+
+describe("update check inside the host", () => {
+  it("asks the updater five seconds after start and shows the card with what it found", async () => {
+    browser = await openBrowser({
+      services: { webService: inject("serviceUrl") },
+      host: { updater: { update: { rid: 7, version: "1.2.0", date: null, body: "Faster maps" } } },
+    });
+    const { page } = browser;
+    await page.clock.install();
+    await page.goto(app("/desktop-entry"));
+    await page.getByTestId("desktop-entry").waitFor();
+    const checks = () => page.evaluate(() => window.__TESSIL_BROWSER_HOST__!.calls.filter((call) => call.cmd === "plugin:updater|check").length);
+    await page.clock.runFor(4_000);
+    expect(await checks()).toBe(0);
+    expect(await page.getByTestId("update-notification").count()).toBe(0);
+    await page.clock.runFor(1_500);
+    await page.getByTestId("update-notification").waitFor();
+    expect(await page.getByTestId("update-notification").innerText()).toContain("Update 1.2.0 is available");
+    expect(await checks()).toBe(1);
+    await page.getByRole("button", { name: "Later" }).click();
+    await page.getByTestId("update-notification").waitFor({ state: "detached" });
+  });
+});
