@@ -1,4 +1,4 @@
-import { FlagProvider, useFlag } from "@unleash/proxy-client-react";
+import { FlagProvider, UnleashClient, useFlag } from "@unleash/proxy-client-react";
 import type { ReactNode } from "react";
 import { SERVICE_URLS } from "../../constants/serviceUrls";
 
@@ -25,11 +25,23 @@ export const featureFlagConfig: FeatureFlagConfig = {
 // and every flag reads off.
 const NOT_CONFIGURED = "unset";
 
+// One client per page, started once: its start is asynchronous, so a provider that mounted,
+// unmounted and mounted again (React's StrictMode does so in development) would otherwise
+// leave a second refresh timer running.
+let pageClient: UnleashClient | undefined;
+
+function flagClient(config: FeatureFlagConfig): UnleashClient {
+  if (pageClient) return pageClient;
+  const configured = config.clientKey !== "";
+  pageClient = new UnleashClient({ ...config, clientKey: configured ? config.clientKey : NOT_CONFIGURED });
+  if (configured) void pageClient.start();
+  return pageClient;
+}
+
 /** The feature-flag client of the page: reads the flags at start and every 15 seconds. */
 export function FeatureFlagProvider({ config = featureFlagConfig, children }: { config?: FeatureFlagConfig; children?: ReactNode }) {
-  const configured = config.clientKey !== "";
   return (
-    <FlagProvider config={{ ...config, clientKey: configured ? config.clientKey : NOT_CONFIGURED }} startClient={configured}>
+    <FlagProvider unleashClient={flagClient(config)} startClient={false} stopClient={false}>
       {children}
     </FlagProvider>
   );
