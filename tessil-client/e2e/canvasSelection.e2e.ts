@@ -1,10 +1,9 @@
-import axios from "axios";
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
-import { openBrowser, type Browser } from "./harness/browser";
+import type { Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
 import { placeholderStack } from "./support/canvasPage";
-import { registerAccount, storeSessionInBuiltPage } from "./support/session";
+import { openServiceMap } from "./support/serviceMap";
 
 /*
  * World layout at zoom 1 (the map has no stored viewport):
@@ -55,19 +54,9 @@ afterEach(async () => browser?.close());
 
 /** A new user's map on the local service, opened in the built app (or the dev server). */
 async function openMap(base: "appUrl" | "devUrl"): Promise<Page> {
-  const serviceUrl = inject("serviceUrl");
-  browser = await openBrowser({ services: { webService: serviceUrl } });
-  const { page } = browser;
-  await page.setViewportSize({ width: 1200, height: 800 });
-  const account = await registerAccount(serviceUrl);
-  const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
-  const mapId = (await axios.post(`${serviceUrl}/api/map`, MAP, { headers })).data.data.mapId as string;
-  await page.goto(`${inject(base)}/dashboard`);
-  await storeSessionInBuiltPage(page, account);
-  await page.goto(`${inject(base)}/map/${mapId}`);
-  await page.locator("#item_c1").waitFor();
-  await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));
-  return page;
+  const opened = await openServiceMap({ appUrl: inject(base), serviceUrl: inject("serviceUrl"), map: MAP, shown: "#item_c1", viewport: { width: 1200, height: 800 } });
+  browser = opened.browser;
+  return opened.page;
 }
 
 const selected = (page: Page) =>

@@ -1,9 +1,10 @@
 import axios from "axios";
 import type { Page, Request } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
-import { openBrowser, type Browser } from "./harness/browser";
+import type { Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
-import { registerAccount, storeSessionInPage, type TestAccount } from "./support/session";
+import type { TestAccount } from "./support/session";
+import { openServiceMap } from "./support/serviceMap";
 
 type MapStore = typeof import("../src/stores/mapStore");
 const MAP_STORE = "/src/stores/mapStore.ts";
@@ -31,14 +32,8 @@ const area = (areaId: string) => ({
 
 const auth = (account: TestAccount) => ({ headers: { Authorization: `Bearer ${account.tokens.access.token}` } });
 
-async function createServiceMap(account: TestAccount): Promise<string> {
-  const answer = await axios.post(
-    `${inject("serviceUrl")}/api/map`,
-    { name: "Sync test", stacks: [stack("stack_a", 20), stack("stack_b", 200)], areas: [area("area_a")], previews: [], connections: [] },
-    auth(account),
-  );
-  return answer.data.data.mapId as string;
-}
+/** The map each test opens, stamped when it is made. */
+const syncTestMap = () => ({ name: "Sync test", stacks: [stack("stack_a", 20), stack("stack_b", 200)], areas: [area("area_a")], previews: [], connections: [] });
 
 const serviceMap = async (account: TestAccount, mapId: string) =>
   (await axios.get(`${inject("serviceUrl")}/api/map/${mapId}?fields=full`, auth(account))).data.data as {
@@ -53,21 +48,19 @@ describe("map synchronisation in Chromium", () => {
   afterEach(async () => browser?.close());
 
   async function openMap(): Promise<{ page: Page; account: TestAccount; mapId: string; calls: string[] }> {
-    browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
-    const { page } = browser;
-    const account = await registerAccount(inject("serviceUrl"));
-    const mapId = await createServiceMap(account);
-    await page.goto(`${inject("devUrl")}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
-    await storeSessionInPage(page, account);
     const calls: string[] = [];
-    page.on("request", (request) => {
-      if (isServiceCall(request)) calls.push(`${request.method()} ${new URL(request.url()).pathname}${new URL(request.url()).search}`);
+    const opened = await openServiceMap({
+      appUrl: inject("devUrl"),
+      serviceUrl: inject("serviceUrl"),
+      map: syncTestMap(),
+      shown: "#stack_b",
+      beforeOpen: (page) =>
+        page.on("request", (request) => {
+          if (isServiceCall(request)) calls.push(`${request.method()} ${new URL(request.url()).pathname}${new URL(request.url()).search}`);
+        }),
     });
-    await page.goto(`${inject("devUrl")}/map/${mapId}`);
-    await page.locator("#stack_b").waitFor();
-    await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));
-    return { page, account, mapId, calls };
+    browser = opened.browser;
+    return { ...opened, calls };
   }
 
   const moveStack = (page: Page, mapId: string, x: number) =>
