@@ -3,6 +3,7 @@ import { afterEach, describe, expect, inject, it } from "vitest";
 import type { Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
 import { placeholderStack } from "./support/canvasPage";
+import * as mapFixture from "../src/test/mapFixture";
 import { openServiceMap } from "./support/serviceMap";
 
 /*
@@ -11,32 +12,12 @@ import { openServiceMap } from "./support/serviceMap";
  *   area_x (400, 40) 400 × 300 holding stack_b (440, 100): item_b1, item_b2.
  *   area_y (100, 450) 320 × 150 holding stack_c (110, 460): item_c1.
  */
-const note = (itemId: string) => ({
-  itemId,
-  type: "Note",
-  role: "Default",
-  position: { x: 0, y: 0 },
-  connections: [],
-  style: {},
-  lastInteraction: new Date().toISOString(),
-  delete: false,
-  newNote: false,
-  content: { slateContent: [{ type: "paragraph", children: [{ text: itemId }] }], textContent: itemId },
-});
+const note = (itemId: string) =>
+  mapFixture.asStored({ ...mapFixture.note(itemId), style: {}, content: { slateContent: [{ type: "paragraph", children: [{ text: itemId }] }], textContent: itemId } });
 const stack = (stackId: string, x: number, y: number, items: string[], area = "none") =>
   placeholderStack(stackId, x, y, items.map(note), area);
-const area = (areaId: string, x: number, y: number, width: number, height: number, stacks: string[]) => ({
-  areaId,
-  name: "AREA",
-  position: { x, y },
-  size: { width, height },
-  style: {},
-  stamps: [],
-  encompassingStacks: stacks,
-  isAreaAndStack: false,
-  connection: [],
-  lastInteraction: new Date().toISOString(),
-});
+const area = (areaId: string, x: number, y: number, width: number, height: number, stacks: string[]) =>
+  mapFixture.asStored({ ...mapFixture.area(areaId, { x, y, width, height, stacks }), isAreaAndStack: false });
 const MAP = {
   name: "Selection",
   stacks: [

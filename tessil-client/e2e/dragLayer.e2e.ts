@@ -3,6 +3,7 @@ import { afterEach, describe, expect, inject, it } from "vitest";
 import type { Browser } from "./harness/browser";
 import { openCanvasPage, openMap, placeholderNote, placeholderStack } from "./support/canvasPage";
 import type { MapData } from "../src/stores/types";
+import { area, asStored, preview } from "../src/test/mapFixture";
 import { openServiceMap } from "./support/serviceMap";
 
 const MAP = "drag-e2e";
@@ -27,32 +28,13 @@ const map = (CanvasTransform: string): MapData =>
       stack("stack_b", 200, 20, ["b1", "b2"]),
       stack("stack_c", 40, 220, ["c1"], "area_x"),
     ],
-    areas: [
-      {
-        areaId: "area_x",
-        name: "AREA",
-        position: { x: 20, y: 200 },
-        size: { width: 300, height: 150 },
-        style: {},
-        stamps: [],
-        encompassingStacks: ["stack_c"],
-        isAreaAndStack: false,
-        connection: [],
-        lastInteraction: new Date(0).toISOString(),
-      },
-    ],
+    areas: [asStored({ ...area("area_x", { x: 20, y: 200, width: 300, height: 150, stacks: ["stack_c"] }), isAreaAndStack: false })],
     previews: [
-      {
-        previewId: "preview_p",
-        name: "PREVIEW",
-        type: "Web Page",
+      asStored({
+        ...preview("preview_p", 350, 200),
         content: { type: "Web Page", link: "http://127.0.0.1/", title: "p" },
         size: { width: 120, height: 80 },
-        connections: [],
-        scrollPosition: { x: 0, y: 0 },
-        position: { x: 350, y: 200 },
-        lastInteraction: new Date(0).toISOString(),
-      },
+      }),
     ],
     connections: [],
   }) as unknown as MapData;

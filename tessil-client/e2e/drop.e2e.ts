@@ -29,35 +29,14 @@ describe("a partial-stack drop in Chromium", () => {
   afterAll(async () => browser?.close());
 
   it("puts the new stack at the world point of the drawn note moved by the offset", async () => {
-    const result = await withPageModule(browser.page, MODULES, async ({ mapStore, Drop, generalStore }: Modules) => {
+    const result = await withPageModule(browser.page, MODULES, async ({ mapStore, Drop, generalStore, mapFixture }: Modules) => {
       await mapStore.mapStoresReady;
-      const note = (itemId: string) => ({
-        itemId,
-        type: "Note",
-        role: "Default",
-        position: { x: 0, y: 0 },
-        connections: [],
-        style: {},
-        lastInteraction: new Date(),
-        delete: false,
-        newNote: false,
-        content: { slateContent: null, textContent: itemId },
-      });
+      const note = (itemId: string) => ({ ...mapFixture.note(itemId), style: {}, lastInteraction: new Date() });
       mapStore.updateCmcsAndCmssWithLoadedMapData("drop", {
         mapId: "drop",
         name: "Drop",
         canvas: { CanvasTransform: "matrix(2, 0, 0, 2, 40, 30)" },
-        stacks: [
-          {
-            stackId: "stack_1",
-            name: "STACK",
-            position: { x: 100, y: 50 },
-            items: ["item_a", "item_b", "item_c"].map(note) as never,
-            isContainedInArea: "none",
-            isTitleNote: false,
-            lastInteraction: new Date(),
-          },
-        ],
+        stacks: [{ ...mapFixture.stack("stack_1", ["item_a", "item_b", "item_c"].map(note), 100, 50), lastInteraction: new Date() }],
       });
       generalStore.mapID = "drop";
       for (const id of ["item_b", "item_c"]) mapStore.addItemToSelected({ contentID: id, type: "Note", parentType: "STACK", parentID: "stack_1" });

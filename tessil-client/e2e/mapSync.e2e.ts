@@ -5,30 +5,13 @@ import type { Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
 import type { TestAccount } from "./support/session";
 import { openServiceMap } from "./support/serviceMap";
+import * as mapFixture from "../src/test/mapFixture";
 
 type MapStore = typeof import("../src/stores/mapStore");
 const MAP_STORE = "/src/stores/mapStore.ts";
 
-const stack = (stackId: string, x: number) => ({
-  stackId,
-  name: "STACK",
-  position: { x, y: 40 },
-  items: [],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: new Date().toISOString(),
-});
-const area = (areaId: string) => ({
-  areaId,
-  name: "AREA",
-  position: { x: 0, y: 300 },
-  size: { width: 200, height: 200 },
-  style: {},
-  stamps: [],
-  encompassingStacks: [],
-  isAreaAndStack: false,
-  lastInteraction: new Date().toISOString(),
-});
+const stack = (stackId: string, x: number) => mapFixture.asStored(mapFixture.stack(stackId, [], x, 40));
+const area = (areaId: string) => mapFixture.asStored(mapFixture.area(areaId, { y: 300, width: 200, height: 200 }));
 
 const auth = (account: TestAccount) => ({ headers: { Authorization: `Bearer ${account.tokens.access.token}` } });
 
