@@ -8,21 +8,14 @@
 import { withPageModule } from "../e2e/harness/modules";
 import { startDevServer, startLocalService } from "../e2e/harness/servers";
 import { openServiceMap } from "../e2e/support/serviceMap";
+import * as mapFixture from "../src/test/mapFixture";
 
 type MapStore = typeof import("../src/stores/mapStore");
 type SyncBench = typeof import("./support/syncPage");
 const ENTITIES = 5000;
 const PASSES = 20;
 
-const stack = (i: number) => ({
-  stackId: `stack_${i}`,
-  name: "STACK",
-  position: { x: (i % 100) * 260, y: Math.floor(i / 100) * 120 },
-  items: [],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: new Date().toISOString(),
-});
+const stack = (i: number) => mapFixture.asStored({ ...mapFixture.stack(`stack_${i}`, [], (i % 100) * 260, Math.floor(i / 100) * 120), lastInteraction: new Date() });
 
 async function main() {
   const dev = await startDevServer();

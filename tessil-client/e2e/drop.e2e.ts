@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
-import { withPageModule } from "./harness/modules";
+import { openModulePage, withPageModule } from "./harness/modules";
 
 type Modules = typeof import("./fixtures/dropModules");
 
@@ -20,10 +20,7 @@ describe("a partial-stack drop in Chromium", () => {
   let browser: Browser;
   beforeAll(async () => {
     browser = await openBrowser();
-    await browser.page.goto(inject("devUrl"));
-    // The dev server may reload the page once while it bundles the stores' dependencies.
-    await withPageModule(browser.page, MODULES, () => null).catch(() => browser.page.waitForLoadState());
-    await browser.page.waitForLoadState("networkidle");
+    await openModulePage(browser.page, inject("devUrl"), MODULES);
     await browser.page.evaluate((html) => (document.body.innerHTML = html), FIXTURE);
   });
   afterAll(async () => browser?.close());
