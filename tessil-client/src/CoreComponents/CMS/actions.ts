@@ -74,6 +74,18 @@ export function recordOf<T extends ContentEntity>(entity: T): T {
   return Object.freeze({ ...storeEntity(entity) });
 }
 
+/** The record of `entity` (of kind `contentType`) before and after `change` runs on it. */
+export function recordChange<T extends ContentEntity>(
+  contentType: Name,
+  type: TActionType,
+  entity: T,
+  change: (entity: T) => void,
+): TessilAction {
+  const before = recordOf(entity);
+  change(entity);
+  return new TessilAction(contentType, type, before, recordOf(entity));
+}
+
 /**
  * One history record. `before` and `after` are copies the caller has made (`recordOf`);
  * they are stored as given and never changed.

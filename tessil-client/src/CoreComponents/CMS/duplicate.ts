@@ -15,8 +15,8 @@ import { createNewItemId, extractTypeAndParentFromItemID } from "../../utils/map
 import { createNewPreviewId, getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { createNewAreaId, withinBox } from "../Areas/areaUtils";
 import { StackObj, createNewStackId } from "../stacks/stackUtils";
-import { actionManager } from "./actionManager";
 import { TessilAction, recordOf } from "./actions";
+import { addToStep } from "./historySteps";
 import { getAreaData, getConnectionData, getStackData } from "./lookups";
 import { droppedNoteWorldPoint } from "./selectionReads";
 
@@ -160,7 +160,7 @@ function copyPreview(preview: PreviewData, { position: offset = { x: 0, y: 0 } }
     position: { x: preview.position.x + offset.x, y: preview.position.y + offset.y },
   };
   duplicateBuffer.PREVIEW.push(copy);
-  actionManager.addNewActionToBuffer({ actions: [new TessilAction("PREVIEW", "Drop", null, recordOf(copy))] });
+  addToStep([new TessilAction("PREVIEW", "Drop", null, recordOf(copy))]);
 }
 
 /** Re-creates the connections among the copies, appends the copies, selects and records them. */
@@ -205,7 +205,7 @@ function commit(source: TSource): void {
       else noteConnections.set(note, [copy.connectionId]);
     }
     duplicateBuffer.CONNECTION.push(copy);
-    actionManager.addNewActionToBuffer({ actions: [new TessilAction("CONNECTION", "New Connection", null, recordOf(copy))] });
+    addToStep([new TessilAction("CONNECTION", "New Connection", null, recordOf(copy))]);
   }
   const areas = [...duplicateBuffer.AREA.values()];
   const stacks = [...duplicateBuffer.STACK.values()];
@@ -232,7 +232,7 @@ function commit(source: TSource): void {
   map.connections.push(...duplicateBuffer.CONNECTION);
   selectedContentsStore.unselect();
   selectedContentsStore.selectMany(duplicateBuffer.cloneIDS);
-  if (records.length) actionManager.addNewActionToBuffer({ actions: records });
+  addToStep(records);
 }
 
 /**
