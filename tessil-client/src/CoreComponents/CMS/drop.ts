@@ -8,7 +8,7 @@ import type { AreaData, ItemData, Position, PreviewData, StackData, Style } from
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapStore";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
-import { setField, updateItems } from "../../stores/entityValues";
+import { setField, storeEntity, updateItems } from "../../stores/entityValues";
 import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
@@ -128,7 +128,7 @@ function splitOff(stack: StackData, ids: Set<string>, position: Position, contai
   const shortened = recordChange("STACK", "Drop", stack, () => {
     moved = removeItemsFromStack(stack, ids).reverse();
   });
-  const newStack = StackObj(position, undefined, moved, false, container);
+  const newStack = storeEntity(StackObj(position, undefined, moved, false, container));
   const bumped = updateConnectingNodeparentID(moved, newStack.stackId);
   return {
     newStack,

@@ -8,6 +8,7 @@ import type { AreaData, ConnectionData, ItemData, NoteItemData, Position, Previe
 import { getMapContent } from "../../stores/mapStore";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
+import { setField, storeEntities, storeEntity } from "../../stores/entityValues";
 import { deepFreeze, isImmutable } from "../../utils/helpers/immutable";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
 import { ConnectionIds } from "../../utils/mapStoreFN/mapStoreFN_connection";
@@ -159,7 +160,7 @@ function copyPreview(preview: PreviewData, { position: offset = { x: 0, y: 0 } }
     lastInteraction: new Date(),
     position: { x: preview.position.x + offset.x, y: preview.position.y + offset.y },
   };
-  duplicateBuffer.PREVIEW.push(copy);
+  duplicateBuffer.PREVIEW.push(storeEntity(copy));
   addToStep([new TessilAction("PREVIEW", "Drop", null, recordOf(copy))]);
 }
 
@@ -204,7 +205,7 @@ function commit(source: TSource): void {
       if (ids) ids.push(copy.connectionId);
       else noteConnections.set(note, [copy.connectionId]);
     }
-    duplicateBuffer.CONNECTION.push(copy);
+    duplicateBuffer.CONNECTION.push(storeEntity(copy));
     addToStep([new TessilAction("CONNECTION", "New Connection", null, recordOf(copy))]);
   }
   const areas = [...duplicateBuffer.AREA.values()];
@@ -212,17 +213,23 @@ function commit(source: TSource): void {
   if (noteConnections.size) {
     for (const stack of stacks) {
       if (!stack.items.some((item) => noteConnections.has(item))) continue;
-      stack.items = stack.items.map((item) => {
-        const ids = noteConnections.get(item);
-        return ids ? deepFreeze({ ...item, connections: ids }) : item;
-      });
+      setField(
+        stack,
+        "items",
+        stack.items.map((item) => {
+          const ids = noteConnections.get(item);
+          return ids ? { ...item, connections: ids } : item;
+        }),
+      );
     }
   }
+  // The copies' values become immutable, in place, before they are recorded and stored.
+  storeEntities(areas);
+  storeEntities(stacks);
   const records = [
     ...areas.map((area) => new TessilAction("AREA", "Drop", null, recordOf(area))),
     ...stacks.map((stack) => new TessilAction("STACK", "Drop", null, recordOf(stack))),
   ];
-  // Taking their records made every copy's values immutable: they go into the map as they are.
   map.areas.push(...areas);
   if (duplicateBuffer.PREVIEW.length) {
     if (map.previews) map.previews.push(...duplicateBuffer.PREVIEW);

@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { startPage } from "../../test/freshStores";
 import { note, stack } from "../../test/mapFixture";
 
@@ -29,6 +29,23 @@ describe("recordChange", () => {
     expect(record).toMatchObject({ contentType: "STACK", type: "Drop", id: "s1" });
     expect((record.before as { position: { x: number } }).position.x).toBe(x);
     expect((record.after as { position: { x: number } }).position.x).toBe(999);
+  });
+});
+
+describe("recordOf", () => {
+  it("copies an entity being made without changing it; a value left open is copied frozen and reported", () => {
+    const made = stack("s9", [note("n9")]);
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const record = page.recordOf(made);
+    expect(Object.isFrozen(made.items) || Object.isFrozen(made.position)).toBe(false);
+    expect(record).toEqual(made);
+    expect(Object.isFrozen(record) && Object.isFrozen(record.items) && Object.isFrozen(record.position)).toBe(true);
+    expect(error).toHaveBeenCalledWith(expect.stringContaining('"items" is not immutable'));
+    error.mockClear();
+    page.storeEntity(made);
+    expect(page.recordOf(made).items).toBe(made.items);
+    expect(error).not.toHaveBeenCalled();
+    error.mockRestore();
   });
 });
 
