@@ -64,9 +64,7 @@ describe("the command tables", () => {
       document.body.innerHTML = FIELDS;
       const performed: string[] = [];
       const bodies = (rows: readonly CommandRow[]) => Object.fromEntries(rows.map((r) => [r.name, { perform: () => performed.push(r.name) }]));
-      renderHook(() => {
-        for (const rows of installed) useCommands(rows, bodies(rows));
-      });
+      for (const rows of installed) renderHook(() => useCommands(rows, bodies(rows)));
       const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
       const event = press("plain", eventOf(combo));
       expect(performed).toEqual([name]);

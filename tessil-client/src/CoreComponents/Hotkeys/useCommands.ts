@@ -1,16 +1,18 @@
 /** Installing a component's commands for as long as it is mounted. */
-import { useEffect, useRef } from "react";
+import { useEffect, useLayoutEffect, useRef } from "react";
 import { installCommand, type CommandBody, type CommandRow } from "./commands";
 import { startKeyDispatcher } from "./keyDispatcher";
 
 /**
  * Installs one body per row while the component is mounted (and, with `enabled` false, not
  * at all), and keeps the document's key dispatcher listening meanwhile. Bodies may change on
- * every render: the installed command always calls the latest.
+ * every render: the installed command calls the latest committed ones.
  */
 export function useCommands<R extends CommandRow>(rows: readonly R[], bodies: Record<R["name"], CommandBody>, enabled = true): void {
   const latest = useRef(bodies);
-  latest.current = bodies;
+  useLayoutEffect(() => {
+    latest.current = bodies;
+  });
   useEffect(() => {
     if (!enabled) return;
     const removals = rows.map((row) =>

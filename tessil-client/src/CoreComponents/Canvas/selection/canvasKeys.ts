@@ -52,10 +52,10 @@ export const CANVAS_COMMANDS = [
 ] as const satisfies readonly CommandRow[];
 
 export function useCanvasKeys(mapId: string): void {
-  const selectNote = (event?: KeyboardEvent) => {
-    if (anyTrackedModifier() || !event) return;
-    event.stopPropagation();
-    handlePressArrowToUpdateSelected(event, getSelectedIDs(), getMapContent(mapId), mapId);
+  const selectNote = (key: "ArrowDown" | "ArrowUp", event?: KeyboardEvent) => {
+    if (anyTrackedModifier()) return;
+    event?.stopPropagation();
+    handlePressArrowToUpdateSelected({ key }, getSelectedIDs(), getMapContent(mapId), mapId);
   };
   useCommands(CANVAS_COMMANDS, {
     "canvas.cancel": {
@@ -78,8 +78,8 @@ export function useCanvasKeys(mapId: string): void {
         if (document?.[0]?.type === "paragraph") editingNoteStore.toggleEdit(lastNote, document);
       },
     },
-    "canvas.selectNextNote": { perform: selectNote },
-    "canvas.selectPreviousNote": { perform: selectNote },
+    "canvas.selectNextNote": { perform: (event) => selectNote("ArrowDown", event) },
+    "canvas.selectPreviousNote": { perform: (event) => selectNote("ArrowUp", event) },
     "canvas.delete": {
       enabled: () => selectedContentsStore.getLength(mapId) > 0,
       perform: (event) => {
