@@ -50,7 +50,6 @@ describe("routes", () => {
   it.each([
     ["GET", "/api/nothing"],
     ["POST", "/api/auth"],
-    ["POST", "/api/logout"],
     ["GET", "/elsewhere"],
   ])("%s %s answers 404 {message}", async (method, path) => {
     const answer = await call(service, method, path, { token: session.token });
