@@ -4,6 +4,7 @@
  * IndexedDB one record a map, with the load, the stamps, a few content operations and the
  * subscription that turns every content change into a pending change of its entity.
  */
+import { logger } from "quillo-common-components";
 import { proxy, subscribe } from "valtio/vanilla";
 import { cSelectedContentType } from "./constants";
 import { generalStore } from "./generalStore";
@@ -129,7 +130,7 @@ function trackContentOperations(ops: unknown[]): void {
     try {
       collectOperation(mapId, op, now, batch);
     } catch (error) {
-      console.error("Error updating pending changes:", error);
+      logger.error("Error updating pending changes:", error);
     }
   }
   for (const [mapId, { changes }] of batches) {
@@ -137,7 +138,7 @@ function trackContentOperations(ops: unknown[]): void {
       try {
         updatePendingChanges(kind, id, element, "set", mapId);
       } catch (error) {
-        console.error("Error updating pending changes:", error);
+        logger.error("Error updating pending changes:", error);
       }
     }
     const state = currentMapStateStore[mapId];
@@ -374,7 +375,7 @@ export async function syncNewMaps(post: ServiceWrite = mapServiceClient.post): P
         updateCmcsAndCmssWithLoadedMapData(map.mapId, { ...reply.data, needToSync: false, isNew: false });
       }
     } catch (error) {
-      console.error("Failed to sync new map:", error);
+      logger.error("Failed to sync new map:", error);
     }
   }
 }

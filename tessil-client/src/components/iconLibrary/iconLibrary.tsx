@@ -1,3 +1,4 @@
+import { logger } from "quillo-common-components";
 import { useEffect, useState, type CSSProperties } from "react";
 import { iconKey, iconNames, iconRegistry } from "./registry";
 import type { IconComponent, IconProps } from "./libraryIcon";
@@ -54,7 +55,7 @@ export async function loadIcon(name: unknown, style: unknown = "", base = "", _m
     const Loaded: IconComponent = (props) => <Icon {...props} />;
     return Loaded;
   } catch (error) {
-    console.error("Error loading icon, " + name + " -> ", error);
+    logger.error("Error loading icon, " + name + " -> ", error);
     return NoIcon;
   }
 }
