@@ -6,7 +6,7 @@ export type Db = Database.Database;
  * Schema steps, applied in order. A database remembers how many it has applied in
  * `user_version`; append new steps, never edit an applied one.
  */
-const MIGRATIONS: readonly string[] = [
+export const MIGRATIONS: readonly string[] = [
   `CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);`,
   `CREATE TABLE users (
      id INTEGER PRIMARY KEY,

@@ -4,8 +4,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { folderOutbox } from "../src/accounts/outbox.js";
 import { buildApp } from "../src/app.js";
-import { openDatabase } from "../src/db.js";
-import { REFRESH_GRACE_MS } from "../src/accounts/tokens.js";
+import Database from "better-sqlite3";
+import { migrate, MIGRATIONS, openDatabase } from "../src/db.js";
+import { REFRESH_GRACE_MS, tokenHash } from "../src/accounts/tokens.js";
 import { ACCOUNT_WRONG_TRIES, MAX_CODES_SENT, MAX_WRONG_TRIES, SENDING_WINDOW_MS, WRONG_TRIES_WINDOW_MS } from "../src/accounts/resetCodes.js";
 import { call, signUp, startTestService, TestClock, type TestService } from "./serve.js";
 
@@ -134,6 +135,34 @@ describe("sign-out", () => {
     // The token it replaced is still within its grace period, yet the session is over.
     expect((await refresh(session.refresh)).status).toBe(401);
     expect((await call(service, "GET", "/api/user", { token: refreshed.access.token })).status).toBe(401);
+  });
+
+  it("ends a session whose tokens were issued before sessions were kept together", async () => {
+    const db = new Database(":memory:");
+    const before = MIGRATIONS.findIndex((step) => step.includes("family"));
+    for (const step of MIGRATIONS.slice(0, before)) db.exec(step);
+    db.pragma(`user_version = ${before}`);
+    const { lastInsertRowid: userId } = db
+      .prepare("INSERT INTO users (public_id, name, email, email_key, password_hash, created_at) VALUES ('p', 'Old', 'old@example.test', 'old@example.test', 'x', 'now')")
+      .run();
+    const insert = db.prepare("INSERT INTO tokens (hash, user_id, kind, expires_at) VALUES (?, ?, ?, ?)");
+    for (const [token, kind] of [["old-access", "access"], ["old-refresh", "refresh"], ["other-refresh", "refresh"]]) {
+      insert.run(tokenHash(token!), userId, kind, clock.now().getTime() + 3600_000);
+    }
+    migrate(db);
+    const app = buildApp({ db, clock });
+    const old = { app, db, baseUrl: await app.listen({ host: "127.0.0.1", port: 0 }), close: async () => {} };
+    try {
+      const oldRefresh = () => call(old, "POST", "/api/refreshToken", { headers: { "x-refresh-token": "old-refresh" } });
+      const rotated = await oldRefresh();
+      expect(rotated.status).toBe(200);
+      expect((await call(old, "POST", "/api/logout", { headers: { "x-refresh-token": rotated.body.tokens.refresh.token } })).status).toBe(200);
+      expect((await oldRefresh()).status).toBe(401);
+      expect((await call(old, "POST", "/api/refreshToken", { headers: { "x-refresh-token": "other-refresh" } })).status).toBe(200);
+    } finally {
+      await app.close();
+      db.close();
+    }
   });
 
   it("answers alike with an unknown token or none", async () => {
