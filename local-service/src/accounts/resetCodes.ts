@@ -6,8 +6,8 @@ export const RESET_CODE_TTL_MS = 15 * 60_000;
 export const MAX_WRONG_TRIES = 5;
 /**
  * Wrong tries one account takes, over all its codes, in one window; then it checks no code until
- * the window ends. A new code does not start the count again: with a million codes, ten guesses
- * every twelve hours keep guessing hopeless.
+ * the window ends. A new code does not start the count again: at ten guesses in twelve hours, an
+ * even chance at one of a million codes takes some seventy years.
  */
 export const ACCOUNT_WRONG_TRIES = 10;
 export const WRONG_TRIES_WINDOW_MS = 12 * 3600_000;
