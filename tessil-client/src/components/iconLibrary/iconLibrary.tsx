@@ -1,4 +1,5 @@
-import { logger } from "quillo-common-components";
+// The account package re-exports this library, so the logger comes from its module, not the package entry.
+import { logger } from "../../../packages/quillo-common-components/src/log/redact";
 import { useEffect, useState, type CSSProperties } from "react";
 import { iconKey, iconNames, iconRegistry } from "./registry";
 import type { IconComponent, IconProps } from "./libraryIcon";
