@@ -1,4 +1,4 @@
-import { RUNNING_IN_HOST, setQRCConfig } from "quillo-common-components";
+import { logger, RUNNING_IN_HOST, setQRCConfig } from "quillo-common-components";
 import { useMutate } from "../hooks/api/useMutate";
 import { loadShortcutConfig } from "../CoreComponents/Hotkeys/loadShortcutConfig";
 import { setComplete } from "../utils/host/commands";
@@ -14,8 +14,8 @@ export function startFrontend(): void {
   if (started) return;
   started = true;
   setComplete("frontend")
-    .then(() => console.log("Frontend setup complete"))
-    .catch((error: unknown) => console.error("Failed to notify frontend completion:", error));
+    .then(() => logger.log("Frontend setup complete"))
+    .catch((error: unknown) => logger.error("Failed to notify frontend completion:", error));
   setQRCConfig({ useMutateHook: useMutate });
   if (RUNNING_IN_HOST) checkForUpdatesOnStartup();
 }
@@ -24,5 +24,5 @@ export function startFrontend(): void {
 export function startShortcutConfig(): void {
   if (shortcutsLoading) return;
   shortcutsLoading = true;
-  loadShortcutConfig().catch((error: unknown) => console.error("Failed to load shortcut config:", error));
+  loadShortcutConfig().catch((error: unknown) => logger.error("Failed to load shortcut config:", error));
 }

@@ -1,4 +1,4 @@
-import { RUNNING_IN_HOST } from "quillo-common-components";
+import { logger, RUNNING_IN_HOST } from "quillo-common-components";
 import { setWindowTitle } from "../utils/host/services";
 
 /** The values a title chain may carry; any other key is ignored. */
@@ -49,7 +49,7 @@ export function windowTitleFor(address: string): string {
 export function setWindowTitleFromAddress(address: string): void {
   const title = windowTitleFor(address);
   if (RUNNING_IN_HOST) {
-    setWindowTitle(title).catch((error: unknown) => console.error("Failed to set the window title:", error));
+    setWindowTitle(title).catch((error: unknown) => logger.error("Failed to set the window title:", error));
   } else {
     document.title = title;
   }

@@ -1,4 +1,4 @@
-import { apiClient, checkAccessToken, handleAuth } from "quillo-common-components";
+import { apiClient, checkAccessToken, handleAuth, logger } from "quillo-common-components";
 import { toast } from "sonner";
 import type { FolderTree } from "../../stores/types";
 
@@ -27,7 +27,7 @@ export async function fetchDataStructure(): Promise<FolderTree | undefined> {
     if (!tree || typeof tree !== "object") throw new Error("The folder structure answer holds no tree");
     return tree;
   } catch (error) {
-    console.error(FOLDER_TREE_FAILED, error);
+    logger.error(FOLDER_TREE_FAILED, error);
     toast.error(FOLDER_TREE_FAILED, { id: TOAST_ID });
     return undefined;
   }
