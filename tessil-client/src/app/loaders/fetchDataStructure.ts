@@ -1,4 +1,4 @@
-import { apiClient, checkAccessToken, handleAuth, logger } from "quillo-common-components";
+import { apiClient, checkAccessToken, handleAuth, isUserLoggedIn, logger } from "quillo-common-components";
 import { toast } from "sonner";
 import type { FolderTree } from "../../stores/types";
 
@@ -13,6 +13,10 @@ const TOAST_ID = "fetch-folder-structure";
  * again.
  */
 export async function fetchDataStructure(): Promise<FolderTree | undefined> {
+  // Signed out altogether: the signed-in guard signs the window out, which also closes the
+  // other windows. Sending the window to the entry page from here would race it and could
+  // unload the page before the other windows are closed.
+  if (!isUserLoggedIn()) return undefined;
   try {
     const check = await checkAccessToken();
     if (!check.continueToRequest) {

@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { apiClient, storeSession } from "quillo-common-components";
+import { apiClient, setStorage, storeSession } from "quillo-common-components";
 import { toast } from "sonner";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FOLDER_TREE_KEY, QUERYCLIENT, QUERYKEYS } from "../../api";
@@ -91,12 +91,23 @@ describe("overviewLoaders", () => {
 });
 
 describe("fetchDataStructure", () => {
-  it("without a usable session shows the sign-in toast and sends the window to the entry page", async () => {
+  it("when the session cannot be refreshed shows the sign-in toast and sends the window to the entry page", async () => {
+    const navigator = stubPageNavigator("/dashboard");
+    setStorage("accessTokenExpiry", "2000-01-01T00:00:00.000Z");
+    setStorage("refreshToken", "not-a-token");
+    expect(await fetchDataStructure()).toBeUndefined();
+    expect(toast.error).toHaveBeenCalledWith(AUTH_FAILED, expect.anything());
+    // The session layer may have sent the window there already; the target is the same.
+    expect(new Set(navigator.loads)).toEqual(new Set(["/desktop-entry"]));
+    expect(treeReads()).toBe(0);
+  });
+
+  it("with no session stored sends nothing and leaves the sign-out to the signed-in guard", async () => {
     localStorage.clear();
     const navigator = stubPageNavigator("/dashboard");
     expect(await fetchDataStructure()).toBeUndefined();
-    expect(toast.error).toHaveBeenCalledWith(AUTH_FAILED, expect.anything());
-    expect(new Set(navigator.loads)).toEqual(new Set(["/desktop-entry"]));
+    expect(navigator.loads).toEqual([]);
+    expect(toast.error).not.toHaveBeenCalled();
     expect(treeReads()).toBe(0);
   });
 
