@@ -12,6 +12,7 @@ import { generalStore } from "./generalStore";
 import { createPersistedStore, recordIds } from "./persistence/persistedStore";
 import { proxyWithHistory } from "./proxyWithHistory";
 import { storeContent } from "./entityValues";
+import { CHECK_IMMUTABILITY, checkOperation } from "./immutabilityCheck";
 import type {
   ContentKind,
   CurrentMapContentStoreWithHistory,
@@ -108,6 +109,7 @@ function trackContentOperations(ops: unknown[]): void {
   const now = new Date();
   const batches = new Map<string, MapBatch>();
   for (const op of ops as StoreOperation[]) {
+    if (CHECK_IMMUTABILITY) checkOperation(op, isContentKind);
     const path = op[1];
     if (path.some((key) => typeof key === "string" && IGNORED_KEYS.has(key))) continue;
     const mapId = String(path[0]);
@@ -165,6 +167,8 @@ function collectOperation(mapId: string, op: StoreOperation, now: Date, batch: M
   batch.recorded.add(element);
   if (isValidType(element, kind)) batch.changes.set(`${kind}\u0000${id}`, { kind, id, element });
 }
+
+const isContentKind = (key: unknown): boolean => CONTENT_KINDS.includes(key as ContentKind);
 
 const isContentEmpty = (content: Partial<MapContentData> | undefined): boolean =>
   !content || CONTENT_KINDS.every((kind) => !content[kind]?.length);
