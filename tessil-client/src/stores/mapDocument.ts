@@ -3,8 +3,8 @@
  * `currentMapContentStore` (stacks, areas, connections, previews), each persisted in
  * IndexedDB one record a map, with the load, the stamps and the subscription that turns
  * every content change into a pending change of its entity. The lowest layer of the map's
- * modules: it imports only stores, helpers and the entity factories, so anything may import
- * it without forming a cycle; `mapStore` adds the operations that need the selection.
+ * modules: it imports only stores and helpers, so anything may import it without forming a
+ * cycle; `mapStore` adds the operations that need the selection.
  */
 import { proxy, subscribe } from "valtio/vanilla";
 import { cSelectedContentType } from "./constants";
