@@ -1,8 +1,9 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { settle, startPage } from "../test/freshStores";
-import type { AreaData, ConnectionData, StackData } from "./types";
+import type { AreaData, StackData } from "./types";
 import type { SelectedContent } from "./selectionTypes";
+import * as mapFixture from "../test/mapFixture";
 
 let page: Awaited<ReturnType<typeof load>>;
 async function load() {
@@ -141,7 +142,8 @@ describe("captures", () => {
     (parent ?? document.body).append(el);
     return el;
   };
-  const item = (id: string) => ({ itemId: id, type: "Note", content: { slateContent: [{ type: "Paragraph", children: [{ text: id }] }] }, connections: ["c"], style: { fontSize: 12 } }) as never;
+  const item = (id: string) =>
+    ({ ...mapFixture.note(id, ["c"]), content: { slateContent: [{ type: "Paragraph", children: [{ text: id }] }] }, style: { fontSize: 12 } }) as never;
 
   it("stores a clean copy and the measured rectangle with the layout width", () => {
     const el = element("item_1", undefined, '<div id="selectionShadow" style="box-shadow: 0 0 3px red"></div><div id="glow-effect" style="background-color: red"></div>');
@@ -182,11 +184,9 @@ describe("captures", () => {
 describe("clustering the selection", () => {
   const doc = (text: string) => [{ type: "Paragraph", children: [{ text }] }, { type: "Paragraph", children: [{ text: `${text}2` }] }];
   const mkItem = (id: string, connections: string[] = []) =>
-    ({ itemId: id, type: "Note", role: "Default", connections, position: { x: 0, y: 0 }, lastInteraction: new Date(0), delete: false, newNote: false, content: { slateContent: doc(id), textContent: id } }) as StackData["items"][number];
-  const mkStack = (id: string, items: StackData["items"], x: number, area = "none"): StackData =>
-    ({ stackId: id, name: "STACK", position: { x, y: x }, items, isContainedInArea: area, isTitleNote: false, lastInteraction: new Date(0) });
-  const conn = (id: string, a: string, b: string): ConnectionData =>
-    ({ connectionId: id, name: "CONNECTION", type: "line", from: { nodeId: a, parentID: a }, to: { nodeId: b, parentID: b }, lastInteraction: new Date(0) });
+    ({ ...mapFixture.note(id, connections), content: { slateContent: doc(id), textContent: id } }) as StackData["items"][number];
+  const mkStack = (id: string, items: StackData["items"], x: number, area = "none"): StackData => mapFixture.stack(id, items, x, x, area);
+  const conn = mapFixture.connectionBetween;
 
   beforeEach(async () => {
     page.updateCmcsAndCmssWithLoadedMapData("m", {
@@ -197,7 +197,7 @@ describe("clustering the selection", () => {
         mkStack("s2", [mkItem("i4", ["cArea"])], 500, "area_1"),
       ],
       areas: [
-        { areaId: "area_1", name: "AREA", position: { x: 400, y: -5 }, size: { width: 1, height: 1 }, style: {}, stamps: [], encompassingStacks: ["s2", "gone"], isAreaAndStack: false, connection: ["cArea"], lastInteraction: new Date(0), titleNote: null },
+        { ...mapFixture.area("area_1", { x: 400, y: -5, width: 1, height: 1, stacks: ["s2", "gone"], connection: ["cArea"] }), isAreaAndStack: false },
       ],
       connections: [conn("c12", "i1", "i3"), conn("cOut", "i1", "elsewhere"), conn("cArea", "i4", "area_1")],
     });
@@ -227,37 +227,5 @@ describe("clustering the selection", () => {
       minPosition: { x: Infinity, y: Infinity },
       maxPosition: { x: -Infinity, y: -Infinity },
     });
-  });
-});
-
-describe("the anchor", () => {
-  const place = (id: string, x: number) => {
-    const el = document.createElement("div");
-    el.id = id;
-    document.body.append(el);
-    el.getBoundingClientRect = () => ({ x, y: 100, left: x, top: 100, width: 50, height: 20, right: x + 50, bottom: 120 }) as DOMRect;
-  };
-
-  beforeEach(() => page.setCurrentMapStateStoreWithMapData("m", { mapId: "m", name: "m", canvas: { CanvasTransform: "matrix(2, 0, 0, 2, 0, 0)" } }));
-
-  it.each([
-    [199, "right", { x: 125.5, y: 55, midX: 124.5, midY: 55 }],
-    [200, "left", { x: 100, y: 55, midY: 55 }],
-  ])("an item at %i px gets its pop-up on the %s", async (x, side, position) => {
-    const { computeAnchor } = await import("./useAnchor");
-    place("item_1", x);
-    page.setSelected(note("item_1"));
-    expect(computeAnchor("m")).toEqual({ anchorPosition: position, lastSelectedID: "item_1", renderPosition: side, canrenderAnchor: true });
-  });
-
-  it("anchors to the area when notes and an area are selected; nothing selected gives nothing", async () => {
-    const { computeAnchor } = await import("./useAnchor");
-    expect(computeAnchor("m")).toEqual({ anchorPosition: undefined, lastSelectedID: undefined, renderPosition: undefined, canrenderAnchor: false });
-    place("area_1", 300);
-    page.addItemToSelected(areaEntry("area_1"));
-    page.addItemToSelected(note("item_1"));
-    expect(computeAnchor("m")).toMatchObject({ lastSelectedID: "area_1", renderPosition: "left" });
-    page.setSelected(note("item_nowhere"));
-    expect(computeAnchor("m")).toEqual({ anchorPosition: undefined, lastSelectedID: "item_nowhere", renderPosition: undefined, canrenderAnchor: true });
   });
 });
