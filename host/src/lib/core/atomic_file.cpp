@@ -81,7 +81,8 @@ std::size_t remove_stale_temporaries(const std::filesystem::path& folder) {
   for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
     const fs::directory_entry& entry = *entries;
     auto writer = temporary_writer(entry.path().filename().native());
-    if (!writer || is_running(*writer) || !entry.is_regular_file(error)) continue;
+    std::error_code unreadable;
+    if (!writer || is_running(*writer) || !entry.is_regular_file(unreadable)) continue;
     if (::unlink(entry.path().c_str()) == 0) ++removed;
   }
   return removed;
