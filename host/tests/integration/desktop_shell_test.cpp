@@ -60,8 +60,10 @@ TEST(DesktopStart, ShowsTheSplashThenHandsOverToMain) {
   ASSERT_TRUE(DesktopProcess::wait_until([&] { return handed_over(app); })) << app.windows().dump();
   std::string out = app.out();
   EXPECT_EQ(out.rfind("Application starting...\nRunning application...\n", 0), 0u) << out;
-  auto setup = out.find("Builder setup starting...\nBuilder setup complete\n");
+  // The set-up's own thread may print between the two lines.
+  auto setup = out.find("Builder setup starting...\n");
   EXPECT_NE(setup, std::string::npos) << out;
+  EXPECT_NE(out.find("Builder setup complete\n", setup), std::string::npos) << out;
   // Autostart is enabled at the end of the desktop features' set-up, which may finish after
   // the hand-over.
   auto entry = app.folders() / "config" / "autostart" / "tessil.desktop";
