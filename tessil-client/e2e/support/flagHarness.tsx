@@ -1,8 +1,14 @@
 import { createRoot } from "react-dom/client";
-import { FEATURE_FLAGS, FeatureFlagProvider, useFlag } from "../../src/utils/featureFlags/featureFlags";
+import { FeatureFlagProvider, useFlag } from "../../src/utils/featureFlags/featureFlags";
 
 function Probe() {
-  const values = Object.fromEntries(FEATURE_FLAGS.map((flag) => [flag, useFlag(flag)]));
+  const values = {
+    layoutToggleButton: useFlag("layoutToggleButton"),
+    UISettings: useFlag("UISettings"),
+    socialAuth: useFlag("socialAuth"),
+    enableMagicLinks: useFlag("enableMagicLinks"),
+    CommandInput: useFlag("CommandInput"),
+  };
   return <pre data-testid="flags">{JSON.stringify(values)}</pre>;
 }
 

@@ -12,6 +12,7 @@ import { overviewLoaders } from "./overviewLoaders";
 
 vi.mock("sonner", () => ({ toast: Object.assign(vi.fn(), { loading: vi.fn(), success: vi.fn(), error: vi.fn() }) }));
 
+// eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();
 let sent: string[];
 let recorder: number;
