@@ -5,7 +5,7 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the API hooks (`apiSeams`) and the map page's hooks (`mapPageSeams`), whose
+ * stand-ins: the API hooks (`apiSeams` but for the offline dashboard edits) and the map page's hooks (`mapPageSeams`), whose
  * owners register them here. The entity views are not a registration: the content layer
  * provides them (`Canvas/renderers/contentViews`).
  */
@@ -13,6 +13,9 @@ import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
 import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
+import { registerApiSeams } from "../api/seams";
+import { refusedByService } from "../api/refusal";
+import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 export function wireApp(): void {
   // Lookups and selection reads from the template buffer and the internal clipboard.
@@ -20,5 +23,11 @@ export function wireApp(): void {
   registerLookupSource("TessilClipboard", (id, kind) => ClipBoard_.getParsedObjWithID(id, kind));
   registerSelectionSource("TessilClipboard", () => ClipBoard_.getSelectionSnapshot());
   // The map stores send new maps through the shared web-service client, loaded on first use.
+  // The folder and map updates and the synchronisation settle the offline dashboard edits.
+  registerApiSeams({
+    dropOfflineDashboardEdit: (kind, id, sent) => void confirmPendingEdit(kind, id, sent),
+    failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
+    clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
+  });
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }
