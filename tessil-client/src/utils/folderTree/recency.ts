@@ -110,29 +110,48 @@ export function collectQuickAccessMaps(from: FolderTree | FolderData | null | un
   return found;
 }
 
-/** Newest first; NaN (an unreadable date) sorts last, equal times keep their order. */
-const newestFirst = (a: number, b: number) => (Number.isNaN(a) ? (Number.isNaN(b) ? 0 : 1) : Number.isNaN(b) ? -1 : b - a);
+/**
+ * The `count` newest of `items` by `at`, newest first; equal times keep their order and an
+ * unreadable date (NaN) comes last. One pass keeping a short sorted list: O(n · count), far
+ * cheaper than sorting every map for the dozen shown.
+ */
+function newest<T>(items: Iterable<T>, at: (item: T) => number, count: number): T[] {
+  const kept: { item: T; time: number }[] = [];
+  if (count <= 0) return [];
+  for (const item of items) {
+    const raw = at(item);
+    const time = Number.isNaN(raw) ? -Infinity : raw;
+    if (kept.length === count && !(time > kept[count - 1]!.time)) continue;
+    // After every kept item at least as new, so equal times keep their order.
+    let i = kept.length;
+    while (i > 0 && kept[i - 1]!.time < time) i--;
+    kept.splice(i, 0, { item, time });
+    if (kept.length > count) kept.pop();
+  }
+  return kept.map(({ item }) => item);
+}
 
 /** `rootFolder`, then up to `count` root folders by their most recently used map, newest first. */
 export function handleGetRecentFolders(root: RootLike, count = 6): FolderData[] {
   if (!root) return [];
   const dated: { folder: FolderData; at: number }[] = [];
   for (const folder of listOf(root.folders)) {
-    const maps = [...collectMaps(folder).values()];
-    if (!maps.length) continue;
-    const at = Math.max(...maps.map((map) => toEpochMs(map.lastInteraction)).filter((time) => !Number.isNaN(time)));
-    dated.push({ folder, at: Number.isFinite(at) ? at : Number.NaN });
+    const maps = collectMaps(folder);
+    if (!maps.size) continue;
+    let at = Number.NaN;
+    for (const map of maps.values()) {
+      const time = toEpochMs(map.lastInteraction);
+      if (Number.isNaN(at) || time > at) at = time;
+    }
+    dated.push({ folder, at });
   }
-  dated.sort((a, b) => newestFirst(a.at, b.at));
-  return [rootFolder, ...dated.slice(0, count).map(({ folder }) => folder)];
+  return [rootFolder, ...newest(dated, (entry) => entry.at, count).map(({ folder }) => folder)];
 }
 
 /** Up to `count` maps by `lastInteraction`, newest first, equal times in order of collection. */
 export function handleGetRecentMaps(root: RootLike, count = 12): MapData[] {
   if (!root) return [];
-  const dated = [...collectMaps(root as FolderTreeRootProps).values()].map((map) => ({ map, at: toEpochMs(map.lastInteraction) }));
-  dated.sort((a, b) => newestFirst(a.at, b.at));
-  return dated.slice(0, count).map(({ map }) => map);
+  return newest(collectMaps(root as FolderTreeRootProps).values(), (map) => toEpochMs(map.lastInteraction), count);
 }
 
 /** The name search's pseudo-folder of recent maps and folders. */
