@@ -13,14 +13,19 @@ export function useLargeItemsSyncing(): void {
   const pending = useSnapshot(dashboardItemPendingChangesStateStore);
   const work = hasOfflineEdits(pending);
   const inFlight = useRef(false);
+  // The latest send, read by the effect without being one of its causes: only the network
+  // state and the presence of work start a synchronisation.
   const { mutateAsync } = useLargeItemsSyncingReq();
+  const send = useRef(mutateAsync);
+  send.current = mutateAsync;
   useEffect(() => {
     if (!online || !work || inFlight.current) return;
     inFlight.current = true;
-    mutateAsync(offlineEditsBody())
+    send
+      .current(offlineEditsBody())
       .catch(() => undefined)
       .finally(() => {
         inFlight.current = false;
       });
-  }, [online, work, mutateAsync]);
+  }, [online, work]);
 }
