@@ -54,7 +54,8 @@ describe("the other operations", () => {
     expect(page.itemInPendingChangesStore("map", "m")).toEqual({ isInQuickAccess: true, networkStatus: "online" });
     expect(page.itemInPendingChangesStore("map", "nope")).toBeUndefined();
     expect(page.resolveItemWithPendingChanges({ folderId: "f", name: "Old", isInQuickAccess: false })).toEqual({ folderId: "f", name: "Renamed", isInQuickAccess: false });
-    expect(page.resolveItemWithPendingChanges({ mapId: "m", name: "Map", isInQuickAccess: false })).toEqual({ mapId: "m", name: "Map", isInQuickAccess: true });
+    // A map in a folder carries its folder's identifier too.
+    expect(page.resolveItemWithPendingChanges({ mapId: "m", folderId: "f", name: "Map", isInQuickAccess: false })).toEqual({ mapId: "m", folderId: "f", name: "Map", isInQuickAccess: true });
     const untouched = { mapId: "other", name: "Map" };
     expect(page.resolveItemWithPendingChanges(untouched)).toBe(untouched);
     await page.removeSingleItemFromStore("folder", "nope");

@@ -104,9 +104,12 @@ export function itemInPendingChangesStore(kind: DashboardItemKind, id: string): 
   return dashboardItemPendingChangesStateStore[kind][id];
 }
 
-/** The item with its pending fields laid over it; a folder is an item with a `folderId`. */
+/**
+ * The item with its pending fields laid over it. A map is an item with a `mapId` (a map also
+ * carries the `folderId` of its folder); anything else with a `folderId` is a folder.
+ */
 export function resolveItemWithPendingChanges<T extends FolderData | MapData>(item: T): T {
-  const entry = "folderId" in item && !("mapId" in item) ? itemInPendingChangesStore("folder", (item as FolderData).folderId) : itemInPendingChangesStore("map", (item as MapData).mapId);
+  const entry = "mapId" in item ? itemInPendingChangesStore("map", item.mapId) : itemInPendingChangesStore("folder", item.folderId);
   if (!entry) return item;
   const { networkStatus: _status, ...fields } = entry;
   return { ...item, ...fields };

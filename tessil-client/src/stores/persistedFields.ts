@@ -58,9 +58,15 @@ export function createPersistedFields<F extends object>(options: { name: string;
 
   const channel = typeof BroadcastChannel === "undefined" ? undefined : new BroadcastChannel(name);
 
-  const reload = async (field: keyof F & string, { create = false } = {}) => {
+  // Changes made by this window, per field: a read that overlapped one may predate its write.
+  const changes = new Map<string, number>();
+
+  const reload = async (field: keyof F & string, { create = false } = {}): Promise<void> => {
     try {
+      const seen = changes.get(field);
       const text = await db.get(keyOf(field));
+      // A read started after the write sees it (IndexedDB orders the transactions).
+      if (changes.get(field) !== seen) return reload(field, { create });
       // A field never stored is created with its initial value (the month it was made, say).
       if (text === undefined && create) {
         const current = JSON.stringify(store[field]);
@@ -78,6 +84,7 @@ export function createPersistedFields<F extends object>(options: { name: string;
   async function set<K extends keyof F & string>(field: K, value: F[K]): Promise<void> {
     const rule = fields[field];
     const before = JSON.parse(JSON.stringify(store[field])) as F[K];
+    changes.set(field, (changes.get(field) ?? 0) + 1);
     put(field, value);
     try {
       if (rule.merge) {
