@@ -5,9 +5,11 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the API hooks (`apiSeams` but for the offline dashboard edits) and the map page's hooks (`mapPageSeams`), whose
- * owners register them here. The entity views are not a registration: the content layer
- * provides them (`Canvas/renderers/contentViews`).
+ * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits) and the map
+ * page's hooks (`mapPageSeams`), until the modules that own them exist and register them
+ * here. Not registrations: the entity views, which the content layer provides
+ * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
+ * area-creation mode itself (`Areas/areaUtils`).
  */
 import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
@@ -22,12 +24,12 @@ export function wireApp(): void {
   registerLookupSource("Template", (id, kind) => selectedContentsStore.TemplateStore.objectBuffer[kind]?.get(id));
   registerLookupSource("TessilClipboard", (id, kind) => ClipBoard_.getParsedObjWithID(id, kind));
   registerSelectionSource("TessilClipboard", () => ClipBoard_.getSelectionSnapshot());
-  // The map stores send new maps through the shared web-service client, loaded on first use.
   // The folder and map updates and the synchronisation settle the offline dashboard edits.
   registerApiSeams({
     dropOfflineDashboardEdit: (kind, id, sent) => void confirmPendingEdit(kind, id, sent),
     failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
     clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
   });
+  // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }
