@@ -12,33 +12,35 @@ export function isOpenableAddress(url: string): boolean {
   }
 }
 
+const refusal = () => new Error("Refused to open address: only http, https and mailto are allowed");
+
+function reportFailure(error: unknown): void {
+  console.error("Failed to open URL in browser:", error);
+  toast.error("Error opening URL in browser");
+}
+
 /**
  * Opens an address in the system's default browser through the desktop shell. The scheme rule
- * is checked here, so that no caller can skip it: any other address is refused like a failure.
+ * is checked here, so that no caller can skip it: any other address fails without reaching
+ * the shell.
  */
 export async function openInDefaultBrowser(url: string): Promise<void> {
   console.log("Opening URL in default browser:", url);
   try {
-    if (!isOpenableAddress(url)) throw new Error("Refused to open address: only http, https and mailto are allowed");
+    if (!isOpenableAddress(url)) throw refusal();
     await openUrl(url);
   } catch (error) {
-    console.error("Failed to open URL in browser:", error);
-    toast.error("Error opening URL in browser");
+    reportFailure(error);
   }
 }
 
 /**
  * Opens an address the user asked for: inside the desktop host in the default browser, in a
- * plain browser in a new browsing context without a way back to this page. The same scheme
- * rule holds on both paths.
+ * plain browser in a new browsing context with no way back to this page. The same scheme rule
+ * holds on both paths.
  */
 export function openExternalAddress(url: string): void {
-  if (RUNNING_IN_HOST) {
-    void openInDefaultBrowser(url);
-  } else if (isOpenableAddress(url)) {
-    window.open(url, "_blank", "noopener,noreferrer");
-  } else {
-    console.error("Failed to open URL in browser:", new Error(`Refused to open address: ${url}`));
-    toast.error("Error opening URL in browser");
-  }
+  if (RUNNING_IN_HOST) void openInDefaultBrowser(url);
+  else if (isOpenableAddress(url)) window.open(url, "_blank", "noopener,noreferrer");
+  else reportFailure(refusal());
 }
