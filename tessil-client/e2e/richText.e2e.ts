@@ -26,12 +26,12 @@ describe("links in a note's read-only view, in Chromium with the host substitute
     await withPageModule(page(), MODULES, () => null).catch(() => page().waitForLoadState());
     await page().waitForLoadState("networkidle");
     await withPageModule(page(), MODULES, ({ mountNote }: Modules, note) => mountNote(note), NOTE);
-    await page().getByTestId("slate-view").waitFor();
+    await page().locator(".slate-view").waitFor();
   });
   afterAll(async () => browser?.close());
 
   it("shows the note: the link in the link colour, the empty paragraph a line high", async () => {
-    const drawn = await page().getByTestId("slate-view").evaluate((view) => {
+    const drawn = await page().locator(".slate-view").evaluate((view) => {
       const [first, empty] = [...view.querySelectorAll("p")];
       return {
         text: first!.textContent,

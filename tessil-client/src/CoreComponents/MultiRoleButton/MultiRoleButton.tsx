@@ -28,7 +28,7 @@ function ItemCard({ props, item, style }: MultiRoleButtonProps) {
   return (
     <div
       {...props.attributes}
-      data-testid="link-button"
+      className="link-button"
       style={{
         padding: "8px 12px",
         borderRadius: 8,

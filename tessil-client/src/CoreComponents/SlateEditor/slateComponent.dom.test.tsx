@@ -20,7 +20,7 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
 
-const view = (container: HTMLElement) => container.querySelector<HTMLElement>('[data-testid="slate-view"]')!;
+const view = (container: HTMLElement) => container.querySelector<HTMLElement>(".slate-view")!;
 
 describe("SlateView", () => {
   it("draws an empty leaf as one zero-width no-break space so an empty paragraph keeps a line", () => {
@@ -75,7 +75,7 @@ describe("Elements", () => {
 
   it("draws a Button as the link button's card with its leaf text", () => {
     const drawn = drawOne({ type: "Button", url: "https://example.org", children: [{ text: "https://example.org" }] });
-    expect([drawn.dataset.testid, drawn.textContent]).toEqual(["link-button", "https://example.org"]);
+    expect([drawn.className, drawn.textContent]).toEqual(["link-button", "https://example.org"]);
   });
 
   it("draws a Link as an anchor in the theme's link colour", () => {

@@ -183,7 +183,7 @@ export function SlateView({ slateContent, item, hide, isSelected, parent }: Slat
   }
   return (
     <div
-      data-testid="slate-view"
+      className="slate-view"
       style={{
         width: "100%",
         fontSize: "inherit",
