@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
-import { withPageModule } from "./harness/modules";
+import { openModulePage, withPageModule } from "./harness/modules";
 
 type Modules = typeof import("./fixtures/richTextModules");
 const MODULES = "/e2e/fixtures/richTextModules.tsx";
@@ -21,10 +21,7 @@ describe("links in a note's read-only view, in Chromium with the host substitute
 
   beforeAll(async () => {
     browser = await openBrowser();
-    await page().goto(inject("devUrl"));
-    // The dev server may reload the page once while it bundles the view's dependencies.
-    await withPageModule(page(), MODULES, () => null).catch(() => page().waitForLoadState());
-    await page().waitForLoadState("networkidle");
+    await openModulePage(page(), inject("devUrl"), MODULES);
     await withPageModule(page(), MODULES, ({ mountNote }: Modules, note) => mountNote(note), NOTE);
     await page().locator(".slate-view").waitFor();
   });
@@ -79,5 +76,32 @@ describe("links in a note's read-only view, in Chromium with the host substitute
     const img = page().locator("img");
     await expect.poll(() => img.evaluate((element: HTMLImageElement) => element.complete && element.naturalWidth)).toBeGreaterThan(0);
     expect(await img.getAttribute("src")).toBe("/images/placeholderImg.jpg");
+  });
+});
+
+describe("links in a plain browser, outside the host", () => {
+  let browser: Browser;
+  afterAll(async () => browser?.close());
+
+  it("a Meta-click opens the address in a new page without a way back; a javascript: link opens nothing", async () => {
+    browser = await openBrowser({ plain: true });
+    const { page, context } = browser;
+    await openModulePage(page, inject("devUrl"), MODULES);
+    const address = `${inject("devUrl")}/opened-from-a-note`;
+    const note = [{ type: "Paragraph", children: [link(address, "here"), { text: " and " }, link("javascript:alert(1)", "script")] }];
+    await withPageModule(page, MODULES, ({ mountNote }: Modules, doc) => mountNote(doc), note);
+
+    const opened = context.waitForEvent("page");
+    await page.keyboard.down("Meta");
+    await page.getByText("here").click();
+    const popup = await opened;
+    await popup.waitForLoadState();
+    expect([popup.url(), await popup.evaluate(() => window.opener)]).toEqual([address, null]);
+
+    await page.getByText("script").click();
+    await page.keyboard.up("Meta");
+    await page.getByText("Error opening URL in browser").waitFor();
+    expect(context.pages()).toHaveLength(2);
+    expect(await page.evaluate(() => [window.__TESSIL_BROWSER_HOST__, window.__itemClicks])).toEqual([undefined, 0]);
   });
 });
