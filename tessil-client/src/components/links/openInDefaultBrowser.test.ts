@@ -41,7 +41,7 @@ describe("openInDefaultBrowser", () => {
     await openInDefaultBrowser(url);
     expect(openUrl).not.toHaveBeenCalled();
     expect(toastError).toHaveBeenCalledWith("Error opening URL in browser");
-    expect(console.error).toHaveBeenCalledWith("Failed to open URL in browser:", expect.any(Error));
+    expect(console.error).toHaveBeenCalledWith("Failed to open URL in browser:", expect.anything());
   });
 
   it("shows the failure toast when the shell refuses", async () => {

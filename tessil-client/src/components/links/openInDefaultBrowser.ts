@@ -1,3 +1,4 @@
+import { logger } from "quillo-common-components";
 import { toast } from "sonner";
 import { RUNNING_IN_HOST, openUrl } from "../../utils/host";
 
@@ -15,7 +16,7 @@ export function isOpenableAddress(url: string): boolean {
 const refusal = () => new Error("Refused to open address: only http, https and mailto are allowed");
 
 function reportFailure(error: unknown): void {
-  console.error("Failed to open URL in browser:", error);
+  logger.error("Failed to open URL in browser:", error);
   toast.error("Error opening URL in browser");
 }
 
