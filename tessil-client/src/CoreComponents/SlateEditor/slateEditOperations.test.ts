@@ -1,4 +1,6 @@
-import { beforeEach, describe, expect, it, vi } from "vitest";
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { cleanup, renderHook } from "@testing-library/react";
 import { settle, startPage } from "../../test/freshStores";
 import { area, comparable, note, stack } from "../../test/mapFixture";
 import type { ItemData, RichTextDocument } from "../../stores/types";
@@ -19,6 +21,7 @@ async function load() {
   const refs = await import("../../stores/selectedContentRef");
   const { actionManager } = await import("../CMS/actionManager");
   const operations = await import("./slateEditOperations");
+  const { useNoteDocumentCommands } = await import("./noteCommands");
   stores.updateCmcsAndCmssWithLoadedMapData("m", {
     mapId: "m",
     name: "m",
@@ -31,13 +34,14 @@ async function load() {
   stores.generalStore.mapID = "m";
   await settle();
   toastInfo.mockClear();
-  return { ...stores, ...selection, ...refs, ...operations, actionManager };
+  return { ...stores, ...selection, ...refs, ...operations, useNoteDocumentCommands, actionManager };
 }
 
 let page: Awaited<ReturnType<typeof load>>;
 beforeEach(async () => {
   page = await load();
 });
+afterEach(cleanup);
 
 const content = () => page.ensureMapContent("m")!.value;
 const stackItems = (id: string) => content().stacks.find((s) => s.stackId === id)!.items;
@@ -151,5 +155,22 @@ describe("HandleNoteSpliting", () => {
     expect(steps()).toEqual([]);
     if (message) expect(toastInfo).toHaveBeenCalledWith(message);
     else expect(toastInfo).not.toHaveBeenCalled();
+  });
+
+  it("Shift and the physical X key split outside text fields, and leave typing alone", () => {
+    renderHook(() => page.useNoteDocumentCommands());
+    select("n2", "s2");
+    capture("n2", "s2", [para("a"), para("b")]);
+    const press = (target: EventTarget) => {
+      const event = new KeyboardEvent("keydown", { key: "X", code: "KeyX", shiftKey: true, bubbles: true, cancelable: true });
+      target.dispatchEvent(event);
+      return event.defaultPrevented;
+    };
+    const field = document.body.appendChild(document.createElement("input"));
+    press(field);
+    expect(stackItems("s2")).toHaveLength(2);
+    expect(press(document.body)).toBe(false);
+    expect(stackItems("s2")).toHaveLength(3);
+    field.remove();
   });
 });
