@@ -1,7 +1,7 @@
 import { isUserLoggedIn } from "quillo-common-components";
 import { useLayoutEffect, useState } from "react";
 import { Outlet } from "react-router";
-import { useLargeItemsSyncing } from "../hooks/useLargeItemsSyncing";
+import { useLargeItemsSyncing } from "../hooks/dashboard/useLargeItemsSyncing";
 import { useLogout } from "../hooks/useLogout";
 import { startShortcutConfig } from "./startup";
 

@@ -4,7 +4,7 @@ import { toast } from "sonner";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FOLDER_TREE_KEY, QUERYCLIENT, QUERYKEYS } from "../../api";
 import { registerAccount, stubPageNavigator, useLocalService } from "../../test/session";
-import { rootFolder } from "../../utils/folderTree";
+import { rootFolder } from "../../stores/rootFolder";
 import { AUTH_FAILED, fetchDataStructure, FOLDER_TREE_FAILED } from "./fetchDataStructure";
 import { folderLoader } from "./folderLoader";
 import { loadMap } from "./loadMap";

@@ -1,3 +1,3 @@
 export { FolderObj } from "./FolderObj";
 export * from "./treeFunctions";
-export * from "./recent";
+export * from "./recency";

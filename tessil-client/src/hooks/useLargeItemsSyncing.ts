@@ -1,2 +1,0 @@
-/** Sends the folder and map edits made offline once the network is back. */
-export function useLargeItemsSyncing(): void {}
