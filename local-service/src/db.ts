@@ -82,6 +82,11 @@ const MIGRATIONS: readonly string[] = [
      bytes BLOB NOT NULL,
      created_at TEXT NOT NULL
    );`,
+  `CREATE TABLE shortcut_configs (
+     user_id INTEGER PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+     configuration TEXT NOT NULL,
+     updated_at TEXT NOT NULL
+   );`,
 ];
 
 export function openDatabase(file: string): Db {
