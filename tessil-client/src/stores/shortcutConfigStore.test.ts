@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import MockAdapter from "axios-mock-adapter";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { BrowserHost, type BrowserHostOptions } from "../utils/host/substitute/browserHost";
 
 // Each test loads the store afresh, inside the host or in a plain browser as `env` says.
@@ -59,6 +59,12 @@ const categoriesOf = (store: Store) => {
   const { isLoading: _l, hasUnsavedChanges: _u, ...config } = store.shortcutConfigStore;
   return JSON.parse(JSON.stringify(config));
 };
+
+// Every test loads the modules again; the first load transforms them, which can be slow on a busy machine.
+vi.setConfig({ testTimeout: 20_000 });
+beforeAll(async () => {
+  await import("./shortcutConfigStore");
+}, 60_000);
 
 let errors: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
