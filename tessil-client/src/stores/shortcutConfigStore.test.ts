@@ -357,6 +357,19 @@ describe("saving", () => {
     expect(store.shortcutConfigStore).toMatchObject({ isLoading: false, hasUnsavedChanges: true });
   });
 
+  it("ends a load whose first write fails with that failure, the load still marked ended", async () => {
+    const { store, host, service } = await openPage({ answer: [200, { data: { map: {} } }] });
+    host!.override("storage_set", fail("Storage error: Failed to write file: Read-only file system (os error 30)"));
+    await expect(store.loadShortcutConfig()).rejects.toMatch(/Read-only/);
+    expect(service.history.get).toHaveLength(0);
+    expect(store.shortcutConfigStore.isLoading).toBe(false);
+    // The auto-save runs from now on: the next edit tries again.
+    vi.useFakeTimers();
+    store.updateShortcut("map", "Wrap Text", "shortcut", "mod+alt+KeyW");
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(commands(host, "storage_set")).toHaveLength(2);
+  });
+
   it("counts a save as done when the host refuses to re-register", async () => {
     const { store, host } = await openPage({ host: { storage: customRecord({}) } });
     host!.override("update_global_shortcuts", fail("Failed to load shortcuts: No shortcuts found in storage"));
