@@ -6,6 +6,7 @@
  * modules: it imports only stores, helpers and the entity factories, so anything may import
  * it without forming a cycle; `mapStore` adds the operations that need the selection.
  */
+import { logger } from "quillo-common-components";
 import { proxy, subscribe } from "valtio/vanilla";
 import { cSelectedContentType } from "./constants";
 import { generalStore } from "./generalStore";
@@ -120,7 +121,7 @@ function trackContentOperations(ops: unknown[]): void {
     try {
       collectOperation(mapId, op, now, batch);
     } catch (error) {
-      console.error("Error updating pending changes:", error);
+      logger.error("Error updating pending changes:", error);
     }
   }
   for (const [mapId, { changes }] of batches) {
@@ -128,7 +129,7 @@ function trackContentOperations(ops: unknown[]): void {
       try {
         updatePendingChanges(kind, id, element, "set", mapId);
       } catch (error) {
-        console.error("Error updating pending changes:", error);
+        logger.error("Error updating pending changes:", error);
       }
     }
     const state = currentMapStateStore[mapId];
@@ -388,7 +389,7 @@ export async function syncNewMaps(post: ServiceWrite = mapServiceClient.post): P
         updateCmcsAndCmssWithLoadedMapData(map.mapId, { ...reply.data, needToSync: false, isNew: false });
       }
     } catch (error) {
-      console.error("Failed to sync new map:", error);
+      logger.error("Failed to sync new map:", error);
     }
   }
 }

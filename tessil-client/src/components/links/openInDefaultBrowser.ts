@@ -1,3 +1,4 @@
+import { logger } from "quillo-common-components";
 import { toast } from "sonner";
 import { openUrl } from "../../utils/host";
 
@@ -7,7 +8,7 @@ export async function openInDefaultBrowser(url: string): Promise<void> {
   try {
     await openUrl(url);
   } catch (error) {
-    console.error("Failed to open URL in browser:", error);
+    logger.error("Failed to open URL in browser:", error);
     toast.error("Error opening URL in browser");
   }
 }
