@@ -7,7 +7,7 @@ import { iconLibraryPlugin } from "./tools/iconLibrary/vitePlugin";
 export default defineConfig({
   resolve,
   esbuild,
-  // The shared service package re-exports the icon library, whose registry this plugin provides.
+  // The test setup wires the app, which reaches the icon library's generated registry.
   plugins: [iconLibraryPlugin()],
   define: { __HOST_SUBSTITUTE__: "true" },
   test: {
