@@ -53,7 +53,8 @@ async function openPage(options: PageOptions = {}): Promise<Page> {
   return { store, pkg, host, service };
 }
 
-const stored = (host: BrowserHost | undefined) => host?.storage.get(RECORD_KEY) as { version: string; config: any; timestamp: number } | undefined;
+type Entries = Record<string, Record<string, Record<string, unknown>>>;
+const stored = (host: BrowserHost | undefined) => host?.storage.get(RECORD_KEY) as { version: string; config: Entries; timestamp: number } | undefined;
 const commands = (host: BrowserHost | undefined, cmd: string) => host?.calls.filter((call) => call.cmd === cmd) ?? [];
 const categoriesOf = (store: Store) => {
   const { isLoading: _l, hasUnsavedChanges: _u, ...config } = store.shortcutConfigStore;
@@ -122,7 +123,7 @@ describe("updateShortcut", () => {
     const before = categoriesOf(store);
     expect(store.updateShortcut(category, action, field as "shortcut", text)).toBe(accepted);
     expect(store.shortcutConfigStore.hasUnsavedChanges).toBe(accepted);
-    if (accepted) expect((store.shortcutConfigStore as any)[category][action][field]).toBe(text);
+    if (accepted) expect((store.shortcutConfigStore as unknown as Entries)[category]![action]![field]).toBe(text);
     else expect(categoriesOf(store)).toEqual(before);
     if (toastText === undefined) expect(toastError).not.toHaveBeenCalled();
     else expect(toastError).toHaveBeenCalledWith(toastText);
@@ -235,7 +236,7 @@ describe("loadShortcutConfig inside the host", () => {
     expect(store.shortcutConfigStore.map["Wrap Text"]!.shortcut).toBe("mod+alt+KeyW");
     expect(store.shortcutConfigStore.style.Task!.shortcut).toBe("mod+alt+KeyA");
     expect(commands(host, "storage_set")).toHaveLength(1);
-    expect(stored(host)!.config.map["Wrap Text"].shortcut).toBe("mod+alt+KeyW");
+    expect(stored(host)!.config.map!["Wrap Text"]!.shortcut).toBe("mod+alt+KeyW");
     expect(store.shortcutConfigStore).toMatchObject({ isLoading: false, hasUnsavedChanges: false });
   });
 
@@ -397,7 +398,7 @@ describe("saving", () => {
     expect(commands(host, "storage_set")).toHaveLength(0);
     await vi.advanceTimersByTimeAsync(1);
     expect(commands(host, "storage_set")).toHaveLength(1);
-    expect(stored(host)!.config.map["Wrap Text"].shortcut).toBe("mod+alt+KeyW");
+    expect(stored(host)!.config.map!["Wrap Text"]!.shortcut).toBe("mod+alt+KeyW");
     await vi.advanceTimersByTimeAsync(10_000);
     expect(commands(host, "storage_set")).toHaveLength(1);
   });
