@@ -142,11 +142,11 @@ describe("copy", () => {
     expect(page.ClipBoard_.lastCopiedContent("alpha\n\nbeta ")).toBe(false);
     expect([...page.ClipBoard_.getSelectionSnapshot()!.Note!.keys()]).toEqual(["b", "a"]);
 
-    const copied = comparable({ stacks: [...page.ClipBoard_.read()!.parsedObject.STACK.values()] });
+    const copied = structuredClone([...page.ClipBoard_.read()!.parsedObject.STACK.values()]);
     page.updateItems(content().stacks[0]!, (item) => ({ ...item, content: { ...item.content, textContent: "edited" } }));
     page.setField(content().stacks[0]!, "position", { x: 9, y: 9 });
     content().stacks.splice(0, 1);
-    expect(comparable({ stacks: [...page.ClipBoard_.read()!.parsedObject.STACK.values()] })).toEqual(copied);
+    expect([...page.ClipBoard_.read()!.parsedObject.STACK.values()]).toEqual(copied);
     expect(page.ClipBoard_.getParsedObjWithID("s1", "STACK")?.position).toEqual({ x: 100, y: 40 });
   });
 
