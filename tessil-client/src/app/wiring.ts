@@ -5,9 +5,10 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the API hooks (`apiSeams`) and the map page's hooks (`mapPageSeams`), whose
- * owners register them here. The entity views are not a registration: the content layer
- * provides them (`Canvas/renderers/contentViews`).
+ * stand-ins: the API hooks (`apiSeams`) and the map page's hooks (`mapPageSeams`), until the
+ * modules that own them exist and register them here. Not registrations: the entity views,
+ * which the content layer provides (`Canvas/renderers/contentViews`), and the size of a new
+ * area, which reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
  */
 import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";

@@ -8,6 +8,7 @@
  * one rule serves the writes of several windows, putting a failed save back and re-reading
  * another window's entries.
  */
+import { logger } from "quillo-common-components";
 import type { ContentKind, DeletedData, PendingChange, PendingChanges } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { IdbTextStore } from "../../stores/persistence/idbTextStore";
@@ -165,7 +166,7 @@ async function writeDirty(): Promise<void> {
     try {
       await db.update(mapId, (stored) => JSON.stringify(mergeTracked(parseTracked(stored), memory)));
     } catch (error) {
-      console.error("Failed to store pending changes:", error);
+      logger.error("Failed to store pending changes:", error);
     }
   }
 }
@@ -192,7 +193,7 @@ export const pendingChangesReady: Promise<void> = (async () => {
       changesByMap.set(mapId, fromTracked(live ? mergeTracked(stored, toTracked(live)) : stored));
     }
   } catch (error) {
-    console.error("Could not restore pending changes:", error);
+    logger.error("Could not restore pending changes:", error);
   }
 })();
 
@@ -202,7 +203,7 @@ export async function mergeStoredPendingChanges(mapId: string): Promise<void> {
   try {
     text = await db.get(mapId);
   } catch (error) {
-    console.error("Could not read pending changes:", error);
+    logger.error("Could not read pending changes:", error);
     return;
   }
   if (text === undefined) return;
@@ -339,7 +340,7 @@ export async function confirmSaved(mapId: string, taken: TrackedChanges): Promis
   try {
     await db.update(mapId, (stored) => JSON.stringify(withoutSent(parseTracked(stored), taken)));
   } catch (error) {
-    console.error("Could not clear saved pending changes:", error);
+    logger.error("Could not clear saved pending changes:", error);
   }
 }
 
