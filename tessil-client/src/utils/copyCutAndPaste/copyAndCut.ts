@@ -8,6 +8,8 @@ import type { Position, TSize } from "../../stores/types";
 import { cNoteConfig } from "../../stores/constants";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { resetSelected } from "../../stores/selectionShims";
+import { createNewImageAndNewStack } from "../../stores/mapStore";
+import type { TSelected } from "../../stores/selectionTypes";
 import { deleteAction } from "../../CoreComponents/CMS/deleteAction";
 import { ClipBoard_, type TessilClipBoardCustomContent } from "../clipboard/clipboard";
 import { writeSystemClipboardText } from "../clipboard/systemClipboard";
@@ -48,14 +50,34 @@ export function handleCopy(mapId: string, action: "copy" | "cut" = "copy"): bool
   if (notSupported) return false;
   ClipBoard_.setSelectionSnapShot(selectedContentsStore.getSnaphot());
   // Remembers what the system clipboard gives back, not what was written: its own text is
-  // what later pastes carry. A failed write keeps the remembered text as it was.
-  writeSystemClipboardText(formattedText).then(
-    () => ClipBoard_.writeToClipBoardContent(),
-    () => undefined,
-  );
+  // what later pastes carry.
+  writeAndReadBack(formattedText);
   ClipBoard_.write(customTessilClipboardObj);
   if (action === "copy") resetSelected(mapId);
   return true;
+}
+
+/** Writes the text to the system clipboard, then remembers what it gives back; a failed write keeps the remembered text. */
+function writeAndReadBack(text: string): void {
+  writeSystemClipboardText(text).then(
+    () => ClipBoard_.writeToClipBoardContent(),
+    () => undefined,
+  );
+}
+
+/**
+ * Puts a picture on the clipboard as a stack of one image item (not added to any map), so a
+ * paste places it as it places any copied stack; other programs receive the text "Images".
+ */
+export function writeImageStackToClipboard(dataUrl: string, size: TSize): void {
+  const stack = createNewImageAndNewStack({ x: 0, y: 0 }, dataUrl, size);
+  const image = stack.items[0]!;
+  const snapshot: Partial<TSelected> = {
+    Note: new Map([[image.itemId, { contentID: image.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId }]]),
+  };
+  ClipBoard_.setSelectionSnapShot(snapshot);
+  ClipBoard_.write({ parsedObject: { STACK: new Map([[stack.stackId, stack]]), AREA: new Map(), CONNECTION: new Map() }, positionOffset: { x: 0, y: 0 } });
+  writeAndReadBack("Images");
 }
 
 /**
