@@ -140,7 +140,7 @@ function pointerMapPoint(offset: Position): Position {
 const rounded = ({ x, y }: Position): Position => ({ x: Math.round(x), y: Math.round(y) });
 
 /**
- * The last selected note with its stack, or nothing when no note is selected. `found` is
+ * The last selected note, or nothing when no note is selected. `found` is
  * false when that note is not an item of a stack of the open map (an area's title note, or
  * gone): then nothing is pasted.
  */
