@@ -7,7 +7,7 @@
 import { proxy, subscribe } from "valtio/vanilla";
 import { cSelectedContentType } from "./constants";
 import { generalStore } from "./generalStore";
-import { createPersistedStore, recordIds } from "./persistence/persistedStore";
+import { createPersistedStore, recordIds, type PersistedStore } from "./persistence/persistedStore";
 import { proxyWithHistory } from "./proxyWithHistory";
 import { storeContent, storeEntity } from "./entityValues";
 import type {
@@ -47,14 +47,16 @@ import {
   type StoreOperation,
 } from "../utils/mapStoreFN/trackingChanges";
 
-const statePersistence = createPersistedStore<CurrentMapStateStore>({
-  name: "currentMapStateStore",
-  dbName: "currentMapStateDB",
-});
 const contentPersistence = proxyWithHistory<CurrentMapContentStoreWithHistory>("currentMapContentStore", {
   dbName: "currentMapContentDB",
   version: 0,
   prepare: (record) => void storeContent(record.value),
+});
+// A map's stamps are stored only once the content they describe is.
+const statePersistence = createPersistedStore<CurrentMapStateStore>({
+  name: "currentMapStateStore",
+  dbName: "currentMapStateDB",
+  writesAfter: contentPersistence as PersistedStore<unknown>,
 });
 
 export const currentMapStateStore = statePersistence.store;

@@ -39,6 +39,8 @@ export interface SyncServices {
   /** One attempt of the save write. */
   save: (payload: unknown) => Promise<unknown>;
   saveMapScreenshot: (mapId: string) => void;
+  /** Brings stored changes that this window now answers for (their window is gone) into memory. */
+  takeOverLeftChanges?: (mapId: string) => Promise<void>;
 }
 
 export interface StepResult {
@@ -118,6 +120,8 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
     if (!services.isOnline()) return offline(mapId, "PREPARECOMPARISON");
     const state = getCmss(mapId);
     if (!state) return { event: { type: "LOADMAP" } };
+    // Entries left by a window that has closed since are this window's to send now.
+    await services.takeOverLeftChanges?.(mapId);
     try {
       stamps = readStamps(await services.fetchStamps(mapId));
     } catch (error) {
@@ -141,7 +145,10 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
     if (!state || !stamps) return idle("COMPAREMAPS");
     services.saveMapScreenshot(mapId);
     if (serviceSyncedSince(stamps.lastSync, state.lastSync)) return { event: { type: "LOADMAP" } };
-    const decision = compareLastSyncAndLastInteractionOfBothMaps(state.lastInteraction, stamps.lastInteraction, stamps.lastSync, state.lastSync);
+    let decision = compareLastSyncAndLastInteractionOfBothMaps(state.lastInteraction, stamps.lastInteraction, stamps.lastSync, state.lastSync);
+    // Stored stamps may lag behind what is pending (they are stored after the content they
+    // describe, and a page may go first): pending changes are always something new locally.
+    if (decision === "IDLE" && pendingOf(mapId)) decision = "SAVEMAP";
     if (decision === "IDLE") {
       removeMapBeingLoaded(mapId);
       return idle("COMPAREMAPS", true);

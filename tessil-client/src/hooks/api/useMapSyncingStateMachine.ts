@@ -6,6 +6,7 @@ import { getQueryOptions } from "../../api/queryConfig";
 import { createMapSyncMachine, type MapSyncActor, type MapSyncSnapshot } from "../../api/sync/mapSyncMachine";
 import { saveMapScreenshot } from "../../api/sync/saveMapScreenshot";
 import type { SyncServices } from "../../api/sync/steps";
+import { mergeStoredPendingChanges } from "../../utils/mapStoreFN/trackingChanges";
 import { useGetLastSyncAndInteractionBE, useGetLoadedMap, useSaveMapToBackend } from "./maps";
 import { fetchServiceData } from "./useGet";
 
@@ -48,6 +49,7 @@ export function useMapSyncingStateMachine(mapId: string) {
         return answer;
       },
       saveMapScreenshot,
+      takeOverLeftChanges: mergeStoredPendingChanges,
     };
     return createMapSyncMachine(mapId, services, { notify: (message) => toast(message) });
   });

@@ -1,0 +1,128 @@
+import type { Page } from "playwright-core";
+import { afterEach, beforeEach, describe, expect, inject, it } from "vitest";
+import { openBrowser, type Browser } from "./harness/browser";
+import { withPageModule } from "./harness/modules";
+import { FaultProxy, isSave } from "./support/faultProxy";
+import { registerAccount, storeSessionInPage, type TestAccount } from "./support/session";
+import {
+  addStack,
+  createServiceMap,
+  deleteStack,
+  moveStack,
+  openMapPage,
+  pagePositions,
+  pendingStacks,
+  servicePositions,
+  settled,
+  startPass,
+  waitForMapShown,
+} from "./support/syncPage";
+
+// Edits survive reloads, closes, a second window and lost answers. The page talks to the
+// local service through a proxy that injects faults; reloads and closes are timed on the
+// requests the proxy sees, never on sleeps.
+describe("no edit is lost", () => {
+  let browser: Browser;
+  let proxy: FaultProxy;
+  let account: TestAccount;
+  let mapId: string;
+  let page: Page;
+  const service = () => inject("serviceUrl");
+  const onService = () => servicePositions(service(), account, mapId);
+
+  beforeEach(async () => {
+    proxy = await new FaultProxy(service()).start();
+    browser = await openBrowser({ services: { webService: proxy.url } });
+    page = browser.page;
+    account = await registerAccount(service());
+    mapId = await createServiceMap(service(), account);
+    await page.goto(`${inject("devUrl")}/dashboard`);
+    await page.getByTestId("app-root").waitFor();
+    await storeSessionInPage(page, account);
+    await openMapPage(page, inject("devUrl"), mapId);
+  });
+  afterEach(async () => {
+    await browser.close();
+    await proxy.stop();
+  });
+
+  const reloadAndShow = async (target: Page = page) => {
+    await target.reload();
+    await waitForMapShown(target);
+  };
+
+  describe("taken for a save before it was stored", () => {
+    it("a move, then a reload whose leave-map save is refused: the next pass sends it", async () => {
+      await moveStack(page, mapId, "stack_a", 8000);
+      proxy.inject("503", isSave, 1);
+      const refused = proxy.next("request", (r) => isSave(r) && r.fault === "503");
+      await reloadAndShow();
+      await refused;
+      await expect.poll(onService, { timeout: 20_000 }).toMatchObject({ stack_a: 8000 });
+      expect(await pagePositions(page, mapId)).toMatchObject({ stack_a: 8000 });
+    });
+
+    it("a move, then a close whose leave-map save is refused: reopening sends it", async () => {
+      await moveStack(page, mapId, "stack_a", 8000);
+      proxy.inject("503", isSave, 1);
+      const refused = proxy.next("request", (r) => isSave(r) && r.fault === "503");
+      const closed = new Promise((resolve) => page.once("close", resolve));
+      await page.close({ runBeforeUnload: true });
+      await Promise.all([refused, closed]);
+      page = await browser.context.newPage();
+      await openMapPage(page, inject("devUrl"), mapId);
+      await expect.poll(onService, { timeout: 20_000 }).toMatchObject({ stack_a: 8000 });
+    });
+
+    it.each([
+      ["a move", (p: Page) => moveStack(p, mapId, "stack_a", 8000), { stack_a: 8000, stack_b: 200 }],
+      ["a deletion", (p: Page) => deleteStack(p, mapId, "stack_b"), { stack_a: 20 }],
+    ])("%s, then a reload while the pass's save is in flight: the next pass sends it", async (_, edit, expected) => {
+      await edit(page);
+      proxy.inject("hold", isSave, 1);
+      const held = proxy.nextHeld(isSave);
+      await startPass(page);
+      const save = await held;
+      await reloadAndShow();
+      await save.release("dropBefore");
+      await expect.poll(onService, { timeout: 20_000 }).toEqual(expected);
+      await expect.poll(() => pagePositions(page, mapId)).toEqual(expected);
+    });
+  });
+
+  describe("stored content keeps up with its stamps", () => {
+    it("a confirmed save and a reload at once: the page shows the saved edit", async () => {
+      await moveStack(page, mapId, "stack_a", 8000);
+      const answered = proxy.next("answered", isSave);
+      await startPass(page);
+      await answered;
+      await expect.poll(() => settled(page, mapId)).toBe(true);
+      await reloadAndShow();
+      expect(await pagePositions(page, mapId)).toEqual({ stack_a: 8000, stack_b: 200 });
+      // The next edit of another field sends the stack whole: the saved position stays.
+      await withMove(page, 40);
+      await expect.poll(onService, { timeout: 20_000 }).toEqual({ stack_a: 8000, stack_b: 200 });
+    });
+
+    it("a map opened for the first time and reloaded at once shows its content", async () => {
+      const second = await createServiceMap(service(), account);
+      await openMapPage(page, inject("devUrl"), second);
+      await reloadAndShow();
+      expect(await pagePositions(page, second)).toEqual({ stack_a: 20, stack_b: 200 });
+    });
+  });
+
+  /** Changes stack_a's height field and runs a pass until it is saved. */
+  async function withMove(target: Page, y: number) {
+    await withPageModule(target, "/src/stores/mapStore.ts", (store: typeof import("../src/stores/mapStore"), arg: { mapId: string; y: number }) => {
+      const s = store.getMapContent(arg.mapId)!.stacks.find((entry) => entry.stackId === "stack_a")!;
+      s.position = { x: s.position.x, y: arg.y };
+    }, { mapId, y });
+    const answered = proxy.next("answered", isSave);
+    await startPass(target);
+    await answered;
+  }
+
+  void addStack;
+  void pendingStacks;
+});
