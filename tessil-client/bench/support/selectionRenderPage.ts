@@ -7,6 +7,8 @@ import { createElement, Profiler } from "react";
 import { createRoot } from "react-dom/client";
 import { DragAndDropProvider } from "../../src/app/DragAndDropProvider";
 import { RenderSelectedContent } from "../../src/CoreComponents/Canvas/renderers/RenderSelectedContent";
+import { contentViews } from "../../src/CoreComponents/Canvas/renderers/contentViews";
+import { EntityViewsContext } from "../../src/CoreComponents/Canvas/renderers/entityViews";
 import { highlightEntireMap } from "../../src/CoreComponents/Canvas/selection/highlightMap";
 import { applyBandChange } from "../../src/CoreComponents/Canvas/selection/bandRules";
 import { generalStore } from "../../src/stores/generalStore";
@@ -80,19 +82,23 @@ export async function measureSelectionRender(runs = 15) {
     createElement(
       DragAndDropProvider,
       null,
-      stacks.flatMap((stack) =>
-      stack.items.map((note) =>
-        createElement(
-          Profiler,
-          { key: note.itemId, id: note.itemId, onRender },
-          createElement(RenderSelectedContent, {
-            mapID: mapId,
-            ID: note.itemId,
-            renderComponentType: "STACK",
-            childprops: { item: note, stackId: stack.stackId, isContainedInArea: "none", lastInteraction: note.lastInteraction, insertModeActive: false, mapId },
-          }),
+      createElement(
+        EntityViewsContext.Provider,
+        { value: contentViews },
+        stacks.flatMap((stack) =>
+          stack.items.map((note) =>
+            createElement(
+              Profiler,
+              { key: note.itemId, id: note.itemId, onRender },
+              createElement(RenderSelectedContent, {
+                mapID: mapId,
+                ID: note.itemId,
+                renderComponentType: "STACK",
+                childprops: { item: note, stackId: stack.stackId, isContainedInArea: "none", lastInteraction: note.lastInteraction, insertModeActive: false, mapId },
+              }),
+            ),
+          ),
         ),
-      ),
       ),
     ),
   );

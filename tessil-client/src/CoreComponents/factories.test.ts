@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ItemClass } from "./Item/noteUtils";
 import { StackObj, insertAtIndexPosition } from "./stacks/stackUtils";
-import { AreaObj, areaSizeContext, withinBox } from "./Areas/areaUtils";
+import { AreaObj, areaSize, withinBox } from "./Areas/areaUtils";
 import { MapUtils } from "./maps/mapUtils";
 import { ConnectionObj } from "../utils/factoryFunctions/connection/connections";
 import { themeStore } from "../stores/themeStore";
@@ -88,20 +88,13 @@ describe("StackObj", () => {
 });
 
 describe("AreaObj", () => {
-  afterEach(() => {
-    areaSizeContext.zoom = () => 1;
-    areaSizeContext.isHeadlineForm = () => false;
-  });
-
   it.each([
     ["no size", undefined, 1, false, { width: 400, height: 400 }],
     ["a screen size at zoom 2, not rounded", { width: 301, height: 200 }, 2, false, { width: 150.5, height: 100 }],
     ["a zero width", { width: 0, height: 200 }, 2, false, { width: 400, height: 400 }],
     ["the headline form, whatever the size", { width: 900, height: 900 }, 2, true, { width: 250, height: 100 }],
   ])("size with %s", (_, size, zoom, headline, expected) => {
-    areaSizeContext.zoom = () => zoom;
-    areaSizeContext.isHeadlineForm = () => headline;
-    expect(new AreaObj({ x: 0, y: 0 }, size).size).toEqual(expected);
+    expect(areaSize(size, zoom, headline)).toEqual(expected);
   });
 
   it("builds the record with a copied stack list and no title by default", () => {

@@ -1,20 +1,19 @@
 import type { ComponentProps } from "react";
 import * as CheckboxPrimitive from "@radix-ui/react-checkbox";
 import { Check } from "lucide-react";
-import { useSnapshot } from "valtio";
 import { cn } from "../lib/utils";
-import { themeStore } from "../stores/themeStore";
 import { checkMarkStyle, type CheckMarkItem } from "../components/item/checkMarkStyle";
 
 export interface CheckboxProps extends ComponentProps<typeof CheckboxPrimitive.Root> {
   /** A map item: the box then takes the item's size and colours. */
   item?: CheckMarkItem;
+  /** The theme's font size, for an item without its own (the caller reads the theme). */
+  themeFontSize?: number | string;
 }
 
 /** A round check box; for a task note it follows the note's size and fill. */
-export function Checkbox({ className, item, style, ...props }: CheckboxProps) {
-  const theme = useSnapshot(themeStore);
-  const itemStyle = item ? checkMarkStyle(item, theme.fontSize) : undefined;
+export function Checkbox({ className, item, themeFontSize, style, ...props }: CheckboxProps) {
+  const itemStyle = item ? checkMarkStyle(item, themeFontSize) : undefined;
   const sized = itemStyle && "width" in itemStyle;
   // The tick is as large as the box; 16 px without an item, 10 px for an item without a style.
   const tickSize = sized ? (itemStyle.width as number) : item ? 10 : 16;

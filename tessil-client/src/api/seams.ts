@@ -1,8 +1,9 @@
 import type { MapData } from "../stores/types";
+import { fallback } from "../utils/helpers/fallback";
 
 /**
- * Where the named requests reach stores owned by other modules. Each holds a no-op until its
- * owner registers the real function at start-up.
+ * Where the named requests reach stores owned by other modules. Each holds a no-op, which
+ * warns in development, until its owner registers the real function in `app/wiring`.
  */
 export interface ApiSeams {
   /** Drops the offline dashboard edit of a map or folder once the service has it. */
@@ -14,9 +15,9 @@ export interface ApiSeams {
 }
 
 export const apiSeams: ApiSeams = {
-  dropOfflineDashboardEdit: () => {},
-  clearOfflineDashboardEdits: () => {},
-  openMapInWindow: () => {},
+  dropOfflineDashboardEdit: fallback("apiSeams.dropOfflineDashboardEdit", () => {}),
+  clearOfflineDashboardEdits: fallback("apiSeams.clearOfflineDashboardEdits", () => {}),
+  openMapInWindow: fallback("apiSeams.openMapInWindow", () => {}),
 };
 
 export function registerApiSeams(seams: Partial<ApiSeams>): void {

@@ -4,10 +4,10 @@ import { App } from "./App";
 import { RUNNING_IN_HOST, setComplete } from "../utils/host";
 // Points both service clients at the web service before any provider or route loader runs.
 import "../api/serverUrl";
-// Gives the map stores the web-service client that sends new maps.
-import "../api/sync/postToService";
+import { wireApp } from "./wiring";
 
 export function boot(container: HTMLElement): void {
+  wireApp();
   createRoot(container).render(
     <StrictMode>
       <App />

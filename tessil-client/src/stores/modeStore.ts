@@ -8,7 +8,6 @@ import type { StyleShortcut } from "./types";
 import { gestureStore } from "./gestureStore";
 import { hotKeyStateStore } from "./hotKeyStateStore";
 import { selectedContentsStore } from "./selectionStore";
-import { areaSizeContext } from "../CoreComponents/Areas/areaUtils";
 
 export type Mode =
   | "DEFAULT"
@@ -194,6 +193,3 @@ subscribe(
   },
   true,
 );
-
-// New areas take the headline size while area creation is in its headline form.
-areaSizeContext.isHeadlineForm = () => creatingAreaMode.areaAndStack;

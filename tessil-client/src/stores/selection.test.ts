@@ -229,35 +229,3 @@ describe("clustering the selection", () => {
     });
   });
 });
-
-describe("the anchor", () => {
-  const place = (id: string, x: number) => {
-    const el = document.createElement("div");
-    el.id = id;
-    document.body.append(el);
-    el.getBoundingClientRect = () => ({ x, y: 100, left: x, top: 100, width: 50, height: 20, right: x + 50, bottom: 120 }) as DOMRect;
-  };
-
-  beforeEach(() => page.setCurrentMapStateStoreWithMapData("m", { mapId: "m", name: "m", canvas: { CanvasTransform: "matrix(2, 0, 0, 2, 0, 0)" } }));
-
-  it.each([
-    [199, "right", { x: 125.5, y: 55, midX: 124.5, midY: 55 }],
-    [200, "left", { x: 100, y: 55, midY: 55 }],
-  ])("an item at %i px gets its pop-up on the %s", async (x, side, position) => {
-    const { computeAnchor } = await import("./useAnchor");
-    place("item_1", x);
-    page.setSelected(note("item_1"));
-    expect(computeAnchor("m")).toEqual({ anchorPosition: position, lastSelectedID: "item_1", renderPosition: side, canrenderAnchor: true });
-  });
-
-  it("anchors to the area when notes and an area are selected; nothing selected gives nothing", async () => {
-    const { computeAnchor } = await import("./useAnchor");
-    expect(computeAnchor("m")).toEqual({ anchorPosition: undefined, lastSelectedID: undefined, renderPosition: undefined, canrenderAnchor: false });
-    place("area_1", 300);
-    page.addItemToSelected(areaEntry("area_1"));
-    page.addItemToSelected(note("item_1"));
-    expect(computeAnchor("m")).toMatchObject({ lastSelectedID: "area_1", renderPosition: "left" });
-    page.setSelected(note("item_nowhere"));
-    expect(computeAnchor("m")).toEqual({ anchorPosition: undefined, lastSelectedID: "item_nowhere", renderPosition: undefined, canrenderAnchor: true });
-  });
-});

@@ -5,7 +5,7 @@
  */
 import type { AreaData, ConnectionData, Position, StackData } from "./types";
 import type { SelectedContent } from "./selectionTypes";
-import { getMapContent } from "./mapStore";
+import { getMapContent } from "./mapDocument";
 import { serializeSlateToText } from "../CoreComponents/SlateEditor/slateUtils";
 import { deepClone } from "../utils/helpers/deepClone";
 

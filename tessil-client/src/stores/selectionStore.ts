@@ -15,8 +15,7 @@ import {
   type TSelected,
 } from "./selectionTypes";
 import { extractSelectedObject as clusterSelection, type SelectionCluster } from "./selectionCluster";
-import { registerLookupSource } from "../CoreComponents/CMS/lookups";
-import { ClipBoard_ } from "../utils/clipboard/clipboard";
+import { warnFallback } from "../utils/helpers/fallback";
 
 export * from "./selectionTypes";
 
@@ -41,6 +40,23 @@ function emptySelection(): LiveSelection {
     selection[kind].subscribe(() => void selectionChanges.count++);
   }
   return selection;
+}
+
+/** The selection a source other than the live map held, by kind (the clipboard's at copy time). */
+export type SelectionSourceReader = () => Partial<Record<SelectedContentType, Map<string, SelectedContent>>> | undefined;
+
+const selectionSources = new Map<"TessilClipboard", SelectionSourceReader>();
+
+/** Lets the clipboard answer selection reads from "TessilClipboard"; until then they find nothing. */
+export function registerSelectionSource(source: "TessilClipboard", reader: SelectionSourceReader | undefined): void {
+  if (reader) selectionSources.set(source, reader);
+  else selectionSources.delete(source);
+}
+
+function readSelectionSource(source: "TessilClipboard"): ReturnType<SelectionSourceReader> {
+  const reader = selectionSources.get(source);
+  if (!reader) warnFallback(`the selection source "${source}"`);
+  return reader?.();
 }
 
 export interface AllSelected {
@@ -127,7 +143,7 @@ export class SelectedContentManager {
       case "selectedStore":
         return this.getSelectedContext()[kind].entries();
       case "TessilClipboard":
-        return ClipBoard_.getSelectionSnapshot()?.[kind]?.entries() ?? [];
+        return readSelectionSource(source)?.[kind]?.entries() ?? [];
       case "Template":
         return this.TemplateStore.idsStore?.[kind]?.entries() ?? [];
       default:
@@ -225,6 +241,3 @@ export class SelectedContentManager {
 
 /** The window's selection manager. */
 export const selectedContentsStore = proxy(new SelectedContentManager());
-
-// Lookups from the source "Template" read the template buffer.
-registerLookupSource("Template", (id, kind) => selectedContentsStore.TemplateStore.objectBuffer[kind]?.get(id));

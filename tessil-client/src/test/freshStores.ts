@@ -12,6 +12,7 @@ export async function startPage({ keepStorage = false } = {}) {
   vi.resetModules();
   if (!keepStorage) globalThis.indexedDB = new IDBFactory();
   const mapStore = await import("../stores/mapStore");
+  (await import("../app/wiring")).wireApp();
   const tracking = await import("../utils/mapStoreFN/trackingChanges");
   const { generalStore } = await import("../stores/generalStore");
   const { IdbTextStore } = await import("../stores/persistence/idbTextStore");

@@ -6,6 +6,7 @@ import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
+import { wireApp } from "../app/wiring";
 import * as mapStore from "../stores/mapStore";
 import type { MapData } from "../stores/types";
 
@@ -51,6 +52,7 @@ function Waiting() {
 const countCommit = () => void window.__canvasPage.commits++;
 
 export function mountCanvasPage(root: HTMLElement): void {
+  wireApp();
   createRoot(root).render(
     <BrowserRouter>
       <DragAndDropProvider>

@@ -32,6 +32,7 @@ import {
 import { Input } from "../ShadcnComponents/input";
 import { Select as PrimitiveSelect, SelectContent, SelectItem, SelectTrigger, SelectValue } from "../ShadcnComponents/select";
 import { Switch as PrimitiveSwitch } from "../ShadcnComponents/switch";
+import { themeStore } from "../stores/themeStore";
 
 export const BUTTON_COLORS: ButtonColor[] = [
   "blue", "green", "yellow", "red", "sand", "white", "softBlue", "softGreen", "softYellow", "softRed", "softSand",
@@ -136,8 +137,8 @@ function Gallery() {
         <PrimitiveButton data-testid="pbutton-classed" className="h-20">tall</PrimitiveButton>
         <PrimitiveButton asChild><a data-testid="pbutton-aschild" href="#x">as link</a></PrimitiveButton>
         <Checkbox data-testid="checkbox-plain" />
-        <Checkbox data-testid="checkbox-item" item={{ style: { fontSize: 28, fillColor: "#ffffff", faded: true } }} checked />
-        <Checkbox data-testid="checkbox-nostyle" item={{}} checked />
+        <Checkbox data-testid="checkbox-item" item={{ style: { fontSize: 28, fillColor: "#ffffff", faded: true } }} themeFontSize={themeStore.fontSize} checked />
+        <Checkbox data-testid="checkbox-nostyle" item={{}} themeFontSize={themeStore.fontSize} checked />
         <PrimitiveSwitch data-testid="pswitch-on" defaultChecked />
         <PrimitiveSwitch data-testid="pswitch-off" />
         <DialogWithInput />

@@ -1,32 +1,27 @@
 import type { AreaData, NoteItemData, Position, Style, TSize } from "../../stores/types";
 import { themeStore } from "../../stores/themeStore";
+import { creatingAreaMode } from "../../stores/modeStore";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { newUuid } from "../../utils/helpers/uuid";
 import { recordFactory } from "../../utils/factoryFunctions/recordFactory";
 import { ItemClass } from "../Item/noteUtils";
 import { roundPosition } from "../stacks/stackUtils";
+import { getScaleFromMatrix, getStoredMatrix } from "../Canvas/viewport";
 
 /** "area_" + UUID. */
 export const createNewAreaId = (): string => `area_${newUuid()}`;
 
-/**
- * What the size rule reads from stores that sit above this module: the open map's zoom and
- * whether area creation is in its headline form. The viewport and the mode store point
- * these at themselves when they load.
- */
-export const areaSizeContext = {
-  zoom: (): number => 1,
-  isHeadlineForm: (): boolean => false,
-};
-
 const DEFAULT_AREA_SIZE: TSize = { width: 400, height: 400 };
 const HEADLINE_AREA_SIZE: TSize = { width: 250, height: 100 };
 
-/** A given size is in screen pixels at the current zoom; the fixed sizes are world units. */
-function areaSize(size?: Partial<TSize>): TSize {
-  if (areaSizeContext.isHeadlineForm()) return { ...HEADLINE_AREA_SIZE };
-  const zoom = areaSizeContext.zoom() || 1;
-  if (size?.width && size.height) return { width: size.width / zoom, height: size.height / zoom };
+/**
+ * The size of a new area: a given size is in screen pixels at `zoom`; the fixed sizes (the
+ * default, and the headline form's whatever the size) are world units.
+ */
+export function areaSize(size: Partial<TSize> | undefined, zoom: number, headlineForm: boolean): TSize {
+  if (headlineForm) return { ...HEADLINE_AREA_SIZE };
+  const scale = zoom || 1;
+  if (size?.width && size.height) return { width: size.width / scale, height: size.height / scale };
   return { ...DEFAULT_AREA_SIZE };
 }
 
@@ -59,7 +54,8 @@ export const AreaObj = recordFactory(
       areaId: ops.useAreaID || createNewAreaId(),
       name: "AREA",
       position: roundPosition(position),
-      size: areaSize(size),
+      // At the open map's zoom, in the headline form while area creation is in it.
+      size: areaSize(size, getScaleFromMatrix(getStoredMatrix()), creatingAreaMode.areaAndStack),
       style,
       titleNote: titleNote(ops),
       encompassingStacks: [...(ops.encompassingStack ?? [])],

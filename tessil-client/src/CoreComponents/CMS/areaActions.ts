@@ -1,6 +1,6 @@
 /** Adding an area at a point of the screen, and appending ready-made entities. */
 import type { AreaData, ConnectionData, ContentKind, Position, PreviewData, StackData, TSize } from "../../stores/types";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { storeEntity } from "../../stores/entityValues";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { AreaObj } from "../Areas/areaUtils";

@@ -6,7 +6,7 @@
  */
 import type { AreaData, ItemData, Position, PreviewData, StackData, Style } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { setField, updateItems } from "../../stores/entityValues";
 import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";

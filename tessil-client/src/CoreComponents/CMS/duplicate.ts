@@ -5,7 +5,7 @@
  * re-created once both of its ends have been copied. The caller closes the history step.
  */
 import type { AreaData, ConnectionData, ItemData, NoteItemData, Position, PreviewData, StackData, TSource } from "../../stores/types";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
 import { deepFreeze, isImmutable } from "../../utils/helpers/immutable";

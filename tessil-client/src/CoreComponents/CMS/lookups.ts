@@ -5,8 +5,9 @@
  */
 import type { AreaData, ConnectionData, IconnectionNode, StackData, TSource } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
-import { ensureMapContent, getMapContent } from "../../stores/mapStore";
+import { ensureMapContent, getMapContent } from "../../stores/mapDocument";
 import { updateItems } from "../../stores/entityValues";
+import { warnFallback } from "../../utils/helpers/fallback";
 
 export type LookupKind = "STACK" | "AREA" | "CONNECTION";
 /** Reads an entity stored under an identifier in a source other than the live map. */
@@ -46,8 +47,11 @@ function indexIn<T extends object>(list: readonly T[], id: string, key: keyof T)
   return index.get(id) ?? -1;
 }
 
-const fromSource = <T>(source: OtherSource, id: string, kind: LookupKind): T | undefined =>
-  id ? (readers.get(source)?.(id, kind) as T | undefined) : undefined;
+function fromSource<T>(source: OtherSource, id: string, kind: LookupKind): T | undefined {
+  const reader = readers.get(source);
+  if (!reader) warnFallback(`the lookup source "${source}"`);
+  return id ? (reader?.(id, kind) as T | undefined) : undefined;
+}
 
 /**
  * Stamps every item of a stack: the stack's items are replaced once, by stamped copies.

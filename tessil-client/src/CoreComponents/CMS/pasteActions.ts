@@ -1,7 +1,7 @@
 /** Pasting onto the canvas and into a stack, each one history step. */
 import type { AreaData, ConnectionData, ContentKind, ItemData, Name, Position, PreviewData, StackData, TSource } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { storeEntities } from "../../stores/entityValues";
 import { addMultipleItemsToStack, addNoteToStack } from "../../utils/mapStoreFN/mapStoreFN_itemInsert";
 import { actionManager } from "./actionManager";

@@ -3,7 +3,7 @@
  * connections. Each function returns its history records for the caller to add.
  */
 import type { AreaData, ConnectionData, IconnectionNode, ItemData, StackData } from "../../stores/types";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { setField, updateItem } from "../../stores/entityValues";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { deleteConnection } from "../Connections/connectionUtils";

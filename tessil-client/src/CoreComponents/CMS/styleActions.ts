@@ -1,6 +1,6 @@
 /** Styling the selected notes, title notes, areas and previews, one history step a call. */
 import type { AreaData, PreviewData, StackData, Style } from "../../stores/types";
-import { setProperty } from "../../stores/mapStore";
+import { setProperty } from "../../stores/mapDocument";
 import type { SelectedContent } from "../../stores/selectionStore";
 import { deepClone, isForbiddenKey } from "../../utils/helpers/deepClone";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";

@@ -9,7 +9,7 @@
  */
 import type { ContentKind, MapContentData, Name } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { storeEntities } from "../../stores/entityValues";
 import { applyInPlace, filterArrayWithKey } from "../../utils/helpers/ValtioUtils";
 import { trackDeletedData, withdrawDeletedData } from "../../utils/mapStoreFN/trackingChanges";

@@ -2,7 +2,7 @@
  * The viewport lives in two places: the content layer's transform (what is shown, changed
  * live during a gesture) and the map's stored transform (changed when a gesture ends).
  */
-import { getCmss } from "../../stores/mapStore";
+import { getCmss } from "../../stores/mapDocument";
 import { matrixText, parseMatrix, type Matrix2D } from "./matrix";
 
 export const CONTENT_LAYER_ID = "infiniteCanvas";

@@ -5,7 +5,7 @@
  */
 import { toast } from "sonner";
 import { cGeneralElClassName } from "../../stores/constants";
-import { getCmss } from "../../stores/mapStore";
+import { getCmss } from "../../stores/mapDocument";
 import { detectOverScroll, zoomToContent } from "./viewport";
 
 export const LOST_DISTANCE = 10000;

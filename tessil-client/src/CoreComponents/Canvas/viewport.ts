@@ -4,8 +4,7 @@
  */
 import type { AnchorPosition, Position } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
-import { currentMapStateStore, getCmss } from "../../stores/mapStore";
-import { areaSizeContext } from "../Areas/areaUtils";
+import { currentMapStateStore, getCmss } from "../../stores/mapDocument";
 import { applyMatrix, invertMatrix, matrixText, parseMatrix, type Matrix2D } from "./matrix";
 
 export type { Matrix2D } from "./matrix";
@@ -38,9 +37,6 @@ export function getCurrentPosition(mapId: string | null = generalStore.mapID): P
   const zoom = getScaleFromMatrix(m);
   return { x: m.e / zoom, y: m.f / zoom };
 }
-
-// New areas are sized at the open map's zoom.
-areaSizeContext.zoom = () => getScaleFromMatrix(getStoredMatrix());
 
 export interface NormalisedPosition {
   /** World point of the element's left edge at half its height. */

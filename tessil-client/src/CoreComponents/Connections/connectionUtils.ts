@@ -1,7 +1,7 @@
 /** Connection removal and the bump of connections whose notes moved to another stack. */
 import type { ItemData } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { setField } from "../../stores/entityValues";
 import { trackDeletedData } from "../../utils/mapStoreFN/trackingChanges";
 import { TessilAction, recordOf, type TAction } from "../CMS/actions";

@@ -1,6 +1,8 @@
+import { fallback } from "../../utils/helpers/fallback";
+
 /**
- * Where the map page reaches tools owned by other modules. Each holds a stand-in until its
- * owner registers the real one at start-up.
+ * Where the map page reaches tools owned by other modules. Each holds a stand-in, which warns
+ * in development, until its owner registers the real one in `app/wiring`.
  */
 export interface MapPageSeams {
   /** A silent capture of the visible map as a PNG data address; nothing when none was made. */
@@ -12,9 +14,9 @@ export interface MapPageSeams {
 }
 
 export const mapPageSeams: MapPageSeams = {
-  takeMapshotForPreview: async () => undefined,
-  useMapTheme: () => {},
-  trackMapAccess: () => {},
+  takeMapshotForPreview: fallback("mapPageSeams.takeMapshotForPreview", async () => undefined),
+  useMapTheme: fallback("mapPageSeams.useMapTheme", () => {}),
+  trackMapAccess: fallback("mapPageSeams.trackMapAccess", () => {}),
 };
 
 export function registerMapPageSeams(seams: Partial<MapPageSeams>): void {

@@ -1,8 +1,8 @@
 /**
  * The window's internal clipboard. The copy feature fills it; until then it holds nothing,
- * and lookups and selection reads from it find nothing.
+ * and lookups and selection reads from it find nothing. `app/wiring` makes it answer them.
  */
-import { registerLookupSource, type LookupKind } from "../../CoreComponents/CMS/lookups";
+import type { LookupKind } from "../../CoreComponents/CMS/lookups";
 import type { SelectedContent, SelectedContentType } from "../../stores/selectionTypes";
 
 export const ClipBoard_ = {
@@ -15,5 +15,3 @@ export const ClipBoard_ = {
     return undefined;
   },
 };
-
-registerLookupSource("TessilClipboard", (id, kind) => ClipBoard_.getParsedObjWithID(id, kind));

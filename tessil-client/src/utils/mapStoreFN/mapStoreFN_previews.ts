@@ -1,5 +1,5 @@
 import type { MapPreviewContent, Position, PreviewData, TSize, WebPreviewContent } from "../../stores/types";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { generalStore } from "../../stores/generalStore";
 import { storeEntity } from "../../stores/entityValues";
 import { newUuid } from "../helpers/uuid";

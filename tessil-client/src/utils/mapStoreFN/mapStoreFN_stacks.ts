@@ -1,5 +1,5 @@
 import type { StackData } from "../../stores/types";
-import { getMapContent } from "../../stores/mapStore";
+import { getMapContent } from "../../stores/mapDocument";
 import { storeEntities } from "../../stores/entityValues";
 
 /** Appends stacks to the open map; records no history. */

@@ -1,32 +1,36 @@
 // @vitest-environment happy-dom
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
 import { act, cleanup, render } from "@testing-library/react";
 import { Profiler } from "react";
 import { selectedContentsStore } from "../../../stores/selectionStore";
 import { generalStore } from "../../../stores/generalStore";
 import { DragAndDropContext } from "../../../test/dragAndDrop";
 
+import { EntityViewsContext, type EntityViews } from "./entityViews";
+import { RenderSelectedContent } from "./RenderSelectedContent";
+
 const drawn: string[] = [];
-vi.mock("./entityViews", () => ({
-  entityViews: {
-    STACK: ({ id, text, isSelected }: { id: string; text: string; isSelected: boolean }) => {
-      drawn.push(id);
-      return <div id={id} data-selected={String(isSelected)}>{text}</div>;
-    },
+const views = {
+  STACK: ({ id, text, isSelected }: { id: string; text: string; isSelected: boolean }) => {
+    drawn.push(id);
+    return <div id={id} data-selected={String(isSelected)}>{text}</div>;
   },
-}));
-const { RenderSelectedContent } = await import("./RenderSelectedContent");
+} as unknown as EntityViews;
 
 const IDS = Array.from({ length: 12 }, (_, i) => `item_${i}`);
 const EPOCH = new Date(0);
 type Props = Record<string, { text: string; lastInteraction: Date }>;
 
 function List({ props, committed }: { props: Props; committed: string[] }) {
-  return IDS.map((id) => (
-    <Profiler key={id} id={id} onRender={(profiled) => committed.push(profiled)}>
-      <RenderSelectedContent mapID="m" ID={id} renderComponentType="STACK" childprops={{ id, ...props[id]! } as never} />
-    </Profiler>
-  ));
+  return (
+    <EntityViewsContext.Provider value={views}>
+      {IDS.map((id) => (
+        <Profiler key={id} id={id} onRender={(profiled) => committed.push(profiled)}>
+          <RenderSelectedContent mapID="m" ID={id} renderComponentType="STACK" childprops={{ id, ...props[id]! } as never} />
+        </Profiler>
+      ))}
+    </EntityViewsContext.Provider>
+  );
 }
 
 const initialProps = (): Props => Object.fromEntries(IDS.map((id) => [id, { text: id, lastInteraction: EPOCH }]));

@@ -5,7 +5,7 @@
  */
 import { memo, useCallback, useSyncExternalStore, type ComponentType } from "react";
 import { cMapNameToSelectedType, selectedContentsStore } from "../../../stores/selectionStore";
-import { entityViews, type EntityKind, type EntityViewProps } from "./entityViews";
+import { useEntityView, type EntityKind, type EntityViewProps } from "./entityViews";
 
 export interface RenderSelectedContentProps<K extends EntityKind> {
   mapID: string;
@@ -35,7 +35,7 @@ const sameDrawing = (before: ViewProps, after: ViewProps) =>
   before.childprops.isPanning === after.childprops.isPanning;
 
 const EntityView = memo(function EntityView({ kind, childprops, isSelected }: ViewProps) {
-  const View = entityViews[kind] as unknown as ComponentType<{ isSelected: boolean }>;
+  const View = useEntityView(kind) as unknown as ComponentType<{ isSelected: boolean }>;
   return <View {...childprops} isSelected={isSelected} />;
 }, sameDrawing);
 

@@ -2,7 +2,7 @@ import { useSnapshot } from "valtio";
 import { currentMapContentStore } from "../../../stores/mapStore";
 import { insertMode } from "../../../stores/modeStore";
 import type { BandHandle } from "../selection/bandHandle";
-import { StackView } from "./entityViews";
+import { StackView } from "./contentViews";
 
 /** Every stack of the map, keyed by identifier; all of them change their look with insert mode. */
 export function RenderStacks({ mapId, selectoRef }: { mapId: string; selectoRef?: BandHandle }) {

@@ -1,13 +1,14 @@
 /**
- * The views the renderers draw, by entity kind, with the properties each receives. The notes
- * and the stacks, areas, connections and previews subsystems replace these views with their own.
+ * The registry of the views the renderers draw, by entity kind, with the properties each
+ * receives. The content layer provides the table (`contentViews`); this module names no view,
+ * so any view may import the renderers without forming an import cycle.
  */
-import type { ComponentType } from "react";
+import { createContext, useContext, type ComponentType } from "react";
 import type { Snapshot } from "valtio";
 import type { AreaData, DateLike, ItemData, PreviewData, StackData } from "../../../stores/types";
-import { MemoConnection, type ConnectionViewProps } from "../../Connections/MemoConnection";
-import { AreaView, NoteView, PreviewView, StackView } from "../placeholders/PlaceholderViews";
+import type { ConnectionViewProps } from "../../Connections/MemoConnection";
 import type { BandHandle } from "../selection/bandHandle";
+import { warnFallback } from "../../../utils/helpers/fallback";
 
 export type EntityKind = "AREA" | "CONNECTION" | "PREVIEW" | "STACK";
 
@@ -55,11 +56,18 @@ export interface EntityViewProps {
 
 export type Selectable<P> = P & { isSelected: boolean };
 
-export const entityViews: { [K in EntityKind]: ComponentType<Selectable<EntityViewProps[K]>> } = {
-  AREA: AreaView,
-  CONNECTION: MemoConnection,
-  PREVIEW: PreviewView,
-  STACK: NoteView,
-};
+/** The view of each kind. */
+export type EntityViews = { [K in EntityKind]: ComponentType<Selectable<EntityViewProps[K]>> };
 
-export { StackView };
+/** The views in use, provided by the content layer. */
+export const EntityViewsContext = createContext<EntityViews | null>(null);
+
+const drawNothing = () => null;
+
+/** The view of a kind; outside a provider it draws nothing, and says so in development. */
+export function useEntityView<K extends EntityKind>(kind: K): EntityViews[K] {
+  const views = useContext(EntityViewsContext);
+  if (views) return views[kind];
+  warnFallback("EntityViewsContext");
+  return drawNothing;
+}

@@ -3,7 +3,7 @@
  * area's stacks → the whole map; a selected area → the items of its stacks → the whole map.
  */
 import { useCallback } from "react";
-import { getMapContent } from "../../../stores/mapStore";
+import { getMapContent } from "../../../stores/mapDocument";
 import { selectedContentsStore, SELECTION_KINDS, type SelectedContent } from "../../../stores/selectionStore";
 import type { AreaData, ItemData, MapContentData, StackData } from "../../../stores/types";
 

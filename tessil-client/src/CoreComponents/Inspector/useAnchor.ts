@@ -4,11 +4,11 @@
  */
 import { useSyncExternalStore } from "react";
 import { subscribe } from "valtio/vanilla";
-import type { AnchorPosition } from "./types";
-import { getContentType } from "./mapStore";
-import { selectedContentRef, type CaptureKind } from "./selectedContentRef";
-import { selectedContentsStore, selectionChanges } from "./selectionStore";
-import { getItemNormalisedPositon } from "../CoreComponents/Canvas/viewport";
+import type { AnchorPosition } from "../../stores/types";
+import { getContentType } from "../../stores/mapDocument";
+import { selectedContentRef, type CaptureKind } from "../../stores/selectedContentRef";
+import { selectedContentsStore, selectionChanges } from "../../stores/selectionStore";
+import { getItemNormalisedPositon } from "../Canvas/viewport";
 
 export type RenderPosition = "left" | "right";
 

@@ -1,0 +1,17 @@
+/**
+ * Which view draws each entity kind on the canvas. The content layer provides this table to
+ * the renderers; a subsystem that brings its own view replaces its placeholder here.
+ */
+import { MemoConnection } from "../../Connections/MemoConnection";
+import { AreaView, NoteView, PreviewView, StackView } from "../placeholders/PlaceholderViews";
+import type { EntityViews } from "./entityViews";
+
+export const contentViews: EntityViews = {
+  AREA: AreaView,
+  CONNECTION: MemoConnection,
+  PREVIEW: PreviewView,
+  STACK: NoteView,
+};
+
+/** The stack's container, which draws its items through the renderers. */
+export { StackView };

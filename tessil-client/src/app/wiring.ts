@@ -1,0 +1,24 @@
+/**
+ * The wiring root: every connection between modules that cannot import each other (the
+ * lower one would form a cycle or climb a layer) is made here, and nowhere as an import side
+ * effect. The app's start, the test setup and the test pages call `wireApp` once, before
+ * anything runs; calling it again changes nothing.
+ *
+ * What is not wired here runs on a stand-in that warns in development and tests. Still on
+ * stand-ins: the API hooks (`apiSeams`) and the map page's hooks (`mapPageSeams`), whose
+ * owners register them here. The entity views are not a registration: the content layer
+ * provides them (`Canvas/renderers/contentViews`).
+ */
+import { registerLookupSource } from "../CoreComponents/CMS/lookups";
+import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
+import { mapServiceClient } from "../stores/mapDocument";
+import { ClipBoard_ } from "../utils/clipboard/clipboard";
+
+export function wireApp(): void {
+  // Lookups and selection reads from the template buffer and the internal clipboard.
+  registerLookupSource("Template", (id, kind) => selectedContentsStore.TemplateStore.objectBuffer[kind]?.get(id));
+  registerLookupSource("TessilClipboard", (id, kind) => ClipBoard_.getParsedObjWithID(id, kind));
+  registerSelectionSource("TessilClipboard", () => ClipBoard_.getSelectionSnapshot());
+  // The map stores send new maps through the shared web-service client, loaded on first use.
+  mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
+}
