@@ -11,11 +11,12 @@ import {
   moveStack,
   openMapPage,
   pagePositions,
-  pendingStacks,
   servicePositions,
   settled,
   startPass,
+  storePending,
   waitForMapShown,
+  waitForSyncState,
 } from "./support/syncPage";
 
 // Edits survive reloads, closes, a second window and lost answers. The page talks to the
@@ -112,6 +113,84 @@ describe("no edit is lost", () => {
     });
   });
 
+  /** Runs one pass in `target` and waits until it has ended (it reads the stamps first). */
+  async function runPass(target: Page) {
+    const seq = proxy.seen.at(-1)?.seq ?? 0;
+    const stamps = proxy.next("request", (r) => r.path.endsWith("/lastSyncAndLastInteraction"), seq);
+    await startPass(target);
+    await stamps;
+    await waitForSyncState(target, "idle");
+  }
+
+  describe("two windows of one profile", () => {
+    /** Opens the map in a second window whose opening save (if it makes one) is refused. */
+    async function openSecondWindowRefusingItsSaves(): Promise<Page> {
+      proxy.inject("503", isSave);
+      const second = await browser.context.newPage();
+      await openMapPage(second, inject("devUrl"), mapId);
+      await waitForSyncState(second, "idle");
+      proxy.clear();
+      return second;
+    }
+
+    it("a window never sends another live window's stored entry", async () => {
+      await moveStack(page, mapId, "stack_a", 8000);
+      await storePending(page);
+      const second = await openSecondWindowRefusingItsSaves();
+      await moveStack(page, mapId, "stack_a", 9000);
+      await runPass(page);
+      expect(await onService()).toEqual({ stack_a: 9000, stack_b: 200 });
+      await runPass(second);
+      expect(await onService()).toEqual({ stack_a: 9000, stack_b: 200 });
+      expect(await pagePositions(second, mapId)).toEqual({ stack_a: 9000, stack_b: 200 });
+    });
+
+    it("a stack another window created and deleted does not come back", async () => {
+      await addStack(page, mapId, "stack_new", 500);
+      await storePending(page);
+      const second = await openSecondWindowRefusingItsSaves();
+      await deleteStack(page, mapId, "stack_new");
+      await runPass(page);
+      await runPass(second);
+      expect(await onService()).toEqual({ stack_a: 20, stack_b: 200 });
+    });
+
+    it("a save applied but never answered is not sent again over another window's newer value", async () => {
+      await moveStack(page, mapId, "stack_a", 8000);
+      proxy.inject("dropAfter", isSave);
+      await startPass(page);
+      await waitForSyncState(page, "saveMap");
+      await waitForSyncState(page, "idle");
+      proxy.clear();
+      expect(await onService()).toEqual({ stack_a: 8000, stack_b: 200 });
+
+      const second = await browser.context.newPage();
+      await openMapPage(second, inject("devUrl"), mapId);
+      await waitForSyncState(second, "idle");
+      expect(await pagePositions(second, mapId)).toEqual({ stack_a: 8000, stack_b: 200 });
+      await moveStack(second, mapId, "stack_a", 9500);
+      await runPass(second);
+      expect(await onService()).toEqual({ stack_a: 9500, stack_b: 200 });
+
+      await runPass(page);
+      expect(await onService()).toEqual({ stack_a: 9500, stack_b: 200 });
+      expect(await pagePositions(page, mapId)).toEqual({ stack_a: 9500, stack_b: 200 });
+    });
+
+    it("a later load does not take the page's opening read once another window saved", async () => {
+      // Reopened with a local copy: the opening pass compares and loads nothing.
+      await reloadAndShow();
+      await waitForSyncState(page, "idle");
+      const second = await browser.context.newPage();
+      await openMapPage(second, inject("devUrl"), mapId);
+      await moveStack(second, mapId, "stack_a", 9500);
+      await runPass(second);
+      expect(await onService()).toEqual({ stack_a: 9500, stack_b: 200 });
+      await runPass(page);
+      expect(await pagePositions(page, mapId)).toEqual({ stack_a: 9500, stack_b: 200 });
+    });
+  });
+
   /** Changes stack_a's height field and runs a pass until it is saved. */
   async function withMove(target: Page, y: number) {
     await withPageModule(target, "/src/stores/mapStore.ts", (store: typeof import("../src/stores/mapStore"), arg: { mapId: string; y: number }) => {
@@ -123,6 +202,4 @@ describe("no edit is lost", () => {
     await answered;
   }
 
-  void addStack;
-  void pendingStacks;
 });

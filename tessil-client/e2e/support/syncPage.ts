@@ -111,3 +111,11 @@ export const settled = (page: Page, mapId: string): Promise<boolean> =>
 
 /** A second page of the same browser profile (shared storage), like a second window. */
 export const secondWindow = (context: BrowserContext): Promise<Page> => context.newPage();
+
+/** Waits until the page's sync machine is in `state` (the map page shows it as an attribute). */
+export const waitForSyncState = (page: Page, state: string): Promise<unknown> =>
+  page.locator(`[data-testid=map-view][data-sync-state=${state}]`).waitFor({ timeout: 30_000 });
+
+/** Writes the page's pending changes to storage now, as the throttle would a second later. */
+export const storePending = (page: Page): Promise<void> =>
+  withPageModule(page, TRACKING, (tracking: Tracking) => tracking.flushPendingChanges());

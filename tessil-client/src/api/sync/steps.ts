@@ -15,8 +15,10 @@ import {
   confirmSaved,
   getDeletedItems,
   getPendingChanges,
+  hasDoubtfulChanges,
   isPendingChangesEmpty,
   restorePending,
+  settleDoubtfulChanges,
   takePendingForSave,
 } from "../../utils/mapStoreFN/trackingChanges";
 import { retryWithBackoff } from "../../utils/helpers/retry";
@@ -90,18 +92,37 @@ const pendingOf = (mapId: string): boolean =>
 export function createSyncSteps(mapId: string, services: SyncServices) {
   let stamps: ServiceStamps | null = null;
 
+  /** Settles saves of unknown outcome against the service's copy; false when it cannot be read. */
+  async function settleDoubtful(): Promise<boolean> {
+    try {
+      await settleDoubtfulChanges(mapId, readServiceMap(await services.fetchMap(mapId)));
+      return true;
+    } catch (error) {
+      console.error("Could not read the service's map to check an unanswered save:", error);
+      return false;
+    }
+  }
+
   /**
    * Sends this map's changes once, with up to three attempts; on success the sent entries go
    * and both stamps become now, on failure they are merged back.
    */
   async function sendChanges(map: LocalMap): Promise<boolean> {
+    // After saves that may have reached the service unanswered, what it holds decides what
+    // still needs sending: an applied value is never sent again over a newer one.
+    if (hasDoubtfulChanges(mapId)) {
+      if (!(await settleDoubtful())) return false;
+      if (!pendingOf(mapId) && !map.isNew) return true;
+    }
     const taken = takePendingForSave(mapId);
     const payload = buildMapSavePayload(map, taken);
     try {
       await retryWithBackoff(() => services.save(payload));
     } catch (error) {
-      restorePending(mapId, taken);
+      restorePending(mapId, taken, true);
       console.error(SAVE_FAILED_LOG, error);
+      // Checked at once, before another window can change what this save may have written.
+      await settleDoubtful();
       return false;
     }
     await confirmSaved(mapId, taken);

@@ -407,12 +407,48 @@ function settleSending(mapId: string, taken: TrackedChanges): void {
   else sendingByMap.delete(mapId);
 }
 
-/** After every attempt failed: merges the taken changes back; anything newer wins. */
-export function restorePending(mapId: string, taken: TrackedChanges): void {
+/** Takes whose every attempt failed without telling whether the service applied them, by map. */
+const doubtfulByMap = new Map<string, TrackedChanges[]>();
+
+/**
+ * After every attempt failed: merges the taken changes back; anything newer wins. With
+ * `outcomeUnknown` (a request may have reached the service), the take is remembered so the
+ * next save first checks what the service holds (`settleDoubtfulChanges`).
+ */
+export function restorePending(mapId: string, taken: TrackedChanges, outcomeUnknown = false): void {
   settleSending(mapId, taken);
   const live = changesOf(mapId)!;
   changesByMap.set(mapId, fromTracked(mergeTracked(taken, toTracked(live))));
+  if (outcomeUnknown && !isEmptyTracked(taken)) doubtfulByMap.set(mapId, [...(doubtfulByMap.get(mapId) ?? []), taken]);
   markDirty(mapId);
+}
+
+export const hasDoubtfulChanges = (mapId: string): boolean => doubtfulByMap.has(mapId);
+
+/**
+ * Settles the takes put back after saves of unknown outcome against the service's copy of the
+ * map, so an already applied value never goes out again over a newer one from another window.
+ * A save is applied whole or not at all, so a take counts as applied when one entity it set
+ * is on the service exactly as sent. Of an applied take every entry goes (what differs now was
+ * superseded); of any take, entries the service already holds go (a deletion whose entity is
+ * gone). Entries changed since the take stay, and so does everything of a take not applied.
+ */
+export async function settleDoubtfulChanges(mapId: string, service: Partial<Record<ContentKind, unknown[]>>): Promise<void> {
+  const takes = doubtfulByMap.get(mapId) ?? [];
+  doubtfulByMap.delete(mapId);
+  const onService = Object.fromEntries(
+    CONTENT_KINDS.map((kind) => [
+      kind,
+      new Map((service[kind] ?? []).map((entity) => [(entity as Record<string, unknown>)[ID_FIELD[kind]] as string, JSON.stringify(entity)])),
+    ]),
+  ) as Record<ContentKind, Map<string, string>>;
+  for (const taken of takes) {
+    const sentText = (kind: ContentKind, id: string) => JSON.stringify(taken.pendingChanges[kind]?.[id]?.at(-1)?.data);
+    const held = (kind: ContentKind, id: string) =>
+      id in (taken.pendingChanges[kind] ?? {}) ? onService[kind].get(id) === sentText(kind, id) : !onService[kind].has(id);
+    const applied = CONTENT_KINDS.some((kind) => Object.keys(taken.pendingChanges[kind] ?? {}).some((id) => held(kind, id)));
+    await confirmSaved(mapId, filterTracked(taken, (kind, id) => applied || held(kind, id)));
+  }
 }
 
 /** Drops from `tracked` the entries (of this page, when owners are recorded) that still hold what `taken` sent. */
