@@ -267,3 +267,67 @@ describe("the save path", () => {
     expect(content().stacks[0]!.position.x).toBe(61);
   });
 });
+
+describe("entries across pages and unanswered saves", () => {
+  const edit = async (x: number, id = 0) => {
+    place(content().stacks[id]!, { x: x });
+    await settle();
+  };
+  const stored = async () => {
+    const db = new page.IdbTextStore("pendingChangesDB", "pendingChangesStore");
+    return JSON.parse(String(await db.get("m")));
+  };
+  /** A lock service in which only the given stored entry's page is open. */
+  const lockService = (held: () => string[]) =>
+    vi.stubGlobal("navigator", {
+      locks: {
+        request: () => new Promise(() => {}),
+        query: async () => ({ held: held().map((owner) => ({ name: `tessil-page-${owner}` })) }),
+      },
+    });
+  afterEach(() => vi.unstubAllGlobals());
+
+  it("a take stores what it took at once, and only a confirmed save removes it", async () => {
+    await edit(71);
+    const taken = page.takePendingForSave("m"); // the throttled write has not run
+    await settle();
+    await page.flushPendingChanges(); // a later write (the page being left) keeps it
+    expect(Object.keys((await stored()).pendingChanges.stacks)).toEqual(["stack_1"]);
+    await page.confirmSaved("m", taken);
+    expect((await stored()).pendingChanges.stacks).toEqual({});
+  });
+
+  it("a page takes over stored entries only once the page that recorded them is gone", async () => {
+    let open: string[] = [];
+    lockService(() => open);
+    page = await startPage();
+    page.updateCmcsAndCmssWithLoadedMapData("m", mapData("m"));
+    page.generalStore.mapID = "m";
+    await settle();
+    await edit(81);
+    await page.flushPendingChanges();
+    open = [(await stored()).owners.stacks.stack_1];
+
+    const second = await startPage({ keepStorage: true });
+    expect(Object.keys(second.getPendingChanges("m").stacks)).toEqual([]);
+    open = [];
+    await second.mergeStoredPendingChanges("m");
+    expect(Object.keys(second.getPendingChanges("m").stacks)).toEqual(["stack_1"]);
+  });
+
+  it.each<[string, (x: number) => object[], string[]]>([
+    ["the service holds the sent value: it goes", (x) => [{ ...stack(1), position: { x, y: 0 } }, stack(2)], []],
+    ["the service holds an older value: it stays to be sent", () => [stack(1), stack(2)], ["stack_1", "stack_2"]],
+    ["another sent entity is there as sent (applied), this one was superseded: both go", (x) => [{ ...stack(1), position: { x: 5, y: 0 } }, { ...stack(2), position: { x: x + 1, y: 0 } }], []],
+  ])("after an unanswered save, %s", async (_, onService, expectedPending) => {
+    await edit(91, 0);
+    await edit(92, 1);
+    const taken = page.takePendingForSave("m");
+    page.restorePending("m", taken, true);
+    expect(page.hasDoubtfulChanges("m")).toBe(true);
+    const sent = (taken.pendingChanges.stacks.stack_1![0]!.data as StackData).position.x;
+    await page.settleDoubtfulChanges("m", { stacks: JSON.parse(JSON.stringify(onService(sent))) });
+    expect(pendingKeys().stacks ?? []).toEqual(expectedPending);
+    expect(page.hasDoubtfulChanges("m")).toBe(false);
+  });
+});
