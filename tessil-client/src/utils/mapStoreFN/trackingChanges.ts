@@ -191,9 +191,33 @@ function ownEntries(mapId: string): TrackedChanges {
  */
 async function writeMap(mapId: string): Promise<void> {
   try {
-    await db.update(mapId, (stored) => JSON.stringify(mergeTracked(parseTracked(stored), ownEntries(mapId), PAGE_INSTANCE)));
+    await db.update(mapId, (stored) => remember(mapId, mergeTracked(parseTracked(stored), ownEntries(mapId), PAGE_INSTANCE)));
   } catch (error) {
     console.error("Failed to store pending changes:", error);
+  }
+}
+
+/** Each map's record as this page last read or wrote it. */
+const lastKnownStored = new Map<string, TrackedChanges>();
+const remember = (mapId: string, tracked: TrackedChanges): string => {
+  lastKnownStored.set(mapId, tracked);
+  return JSON.stringify(tracked);
+};
+
+/**
+ * The page is going: a read-then-write transaction would be cut off between its read and its
+ * write, so this page's entries are merged into the record as last known here and written
+ * blind, committed at once. Entries another window stored since are written again by that
+ * window's next write, which merges its own entries in.
+ */
+function writeOnLeave(): void {
+  scheduleWrite.cancel();
+  dirtyMaps.clear();
+  for (const mapId of new Set([...changesByMap.keys(), ...sendingByMap.keys()])) {
+    const own = ownEntries(mapId);
+    if (isEmptyTracked(own)) continue;
+    const merged = mergeTracked(lastKnownStored.get(mapId) ?? toTracked(emptyChanges()), own, PAGE_INSTANCE);
+    db.write(new Map([[mapId, remember(mapId, merged)]])).catch((error: unknown) => console.error("Failed to store pending changes:", error));
   }
 }
 
@@ -214,7 +238,7 @@ export async function flushPendingChanges(): Promise<void> {
   scheduleWrite.cancel();
   await writeDirty();
 }
-flushOnLeave(() => void flushPendingChanges());
+flushOnLeave((leaving) => (leaving ? writeOnLeave() : void flushPendingChanges()));
 
 /** Whether a stored entry is this page's to send: its own, or left by a page that is gone. */
 type TakesOver = (owner: string | undefined) => boolean;
@@ -276,6 +300,7 @@ export const pendingChangesReady: Promise<void> = (async () => {
     const takesOver = await takeOverRule();
     for (const [mapId, text] of await db.entries()) {
       if (typeof mapId !== "string") continue;
+      lastKnownStored.set(mapId, parseTracked(text));
       adoptStored(mapId, parseTracked(text), takesOver);
     }
   } catch (error) {
@@ -297,6 +322,7 @@ export async function mergeStoredPendingChanges(mapId: string): Promise<void> {
     return;
   }
   if (text === undefined) return;
+  lastKnownStored.set(mapId, parseTracked(text));
   adoptStored(mapId, parseTracked(text), takesOver);
 }
 
@@ -479,7 +505,7 @@ export async function confirmSaved(mapId: string, taken: TrackedChanges): Promis
   const live = changesByMap.get(mapId);
   if (live) changesByMap.set(mapId, fromTracked(withoutSent(toTracked(live), taken)));
   try {
-    await db.update(mapId, (stored) => JSON.stringify(withoutSent(parseTracked(stored), taken)));
+    await db.update(mapId, (stored) => remember(mapId, withoutSent(parseTracked(stored), taken)));
   } catch (error) {
     console.error("Could not clear saved pending changes:", error);
   }
