@@ -1,16 +1,10 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { call, rootFolder, signUp, startTestService, type Session, type TestService } from "./serve.js";
+import { describe, expect, it } from "vitest";
+import { call, rootFolder, signUp } from "./serve.js";
+import { useSignedInService } from "./signedIn.js";
 
-let service: TestService;
-let session: Session;
+const local = useSignedInService();
 
-beforeAll(async () => {
-  service = await startTestService();
-  session = await signUp(service);
-});
-afterAll(async () => service.close());
-
-const api = (method: string, path: string, body?: unknown) => call(service, method, path, { token: session.token, body });
+const api = (method: string, path: string, body?: unknown) => call(local.service, method, path, { token: local.session.token, body });
 const tree = async () => (await api("GET", "/api/folder/structure")).body.data.root;
 const newFolder = async (name: string, parent?: string) =>
   (await api("POST", parent ? `/api/folder/${parent}/subfolder` : "/api/folder", { name, description: "", icon: { name: "📁", type: "emoji", color: "" } })).body.data;
@@ -19,8 +13,8 @@ const newMap = async (name: string, folderId?: string) =>
 
 describe("folder tree", () => {
   it("starts with the marked Daily Notes and Tasks folders and nests folders and map summaries in creation order", async () => {
-    const fresh = await signUp(service);
-    const start = (await call(service, "GET", "/api/folder/structure", { token: fresh.token })).body.data.root;
+    const fresh = await signUp(local.service);
+    const start = (await call(local.service, "GET", "/api/folder/structure", { token: fresh.token })).body.data.root;
     expect(start.maps).toEqual([]);
     expect(start.folders.map((f: { name: string; folderType: string }) => [f.name, f.folderType])).toEqual([
       ["Daily Notes", "currentDailyNotes"],
@@ -111,8 +105,8 @@ describe("deleting", () => {
     const deep = await newMap("Deep", inner.folderId);
     const loose = await newMap("Loose");
     const kept = await newMap("Kept");
-    const answer = await call(service, "DELETE", "/api/folder/deleteMapsAndFolders", {
-      token: session.token,
+    const answer = await call(local.service, "DELETE", "/api/folder/deleteMapsAndFolders", {
+      token: local.session.token,
       body: { selectedMapIds: [loose.mapId, "unknown"], selectedFolderIds: [outer.folderId, "unknown"] },
     });
     expect(answer.status).toBe(200);
@@ -120,7 +114,7 @@ describe("deleting", () => {
     expect(answer.body.data.deletedMapIds.sort()).toEqual([deep.mapId, loose.mapId].sort());
     expect((await api("GET", `/api/map/${deep.mapId}?fields=full`)).status).toBe(404);
     expect((await api("GET", `/api/map/${kept.mapId}?fields=full`)).status).toBe(200);
-    const rows = service.db.prepare("SELECT count(*) AS n FROM map_entities me JOIN maps m ON m.id = me.map WHERE m.map_id = ?").get(deep.mapId) as { n: number };
+    const rows = local.service.db.prepare("SELECT count(*) AS n FROM map_entities me JOIN maps m ON m.id = me.map WHERE m.map_id = ?").get(deep.mapId) as { n: number };
     expect(rows.n).toBe(0);
   });
 });
@@ -156,7 +150,7 @@ describe("offline edits", () => {
 
 describe("creating a map in a folder", () => {
   it("answers the whole new map under a service identifier, and refuses a proposed one", async () => {
-    const folderId = await rootFolder(service, session, "Daily Notes");
+    const folderId = await rootFolder(local.service, local.session, "Daily Notes");
     const map = await newMap("Daily", folderId);
     expect(map).toMatchObject({ name: "Daily", folderId, stacks: [], areas: [], connections: [], previews: [] });
     const proposed = await api("POST", `/api/folder/${folderId}/map`, { mapId: "mine", name: "Daily" });

@@ -1,19 +1,13 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { call, rootFolder, signUp, startTestService, TestClock, type Session, type TestService } from "./serve.js";
+import { beforeEach, describe, expect, it } from "vitest";
+import { call, rootFolder, TestClock } from "./serve.js";
+import { useSignedInService } from "./signedIn.js";
 
 const clock = new TestClock();
-let service: TestService;
-let session: Session;
+const local = useSignedInService({ clock, accessTtlSeconds: 365 * 24 * 3600 });
 
-beforeAll(async () => {
-  service = await startTestService({ clock, accessTtlSeconds: 365 * 24 * 3600 });
-  session = await signUp(service);
-});
-afterAll(async () => service.close());
-
-const post = (body: unknown) => call(service, "POST", "/api/map", { token: session.token, body });
-const full = async (mapId: string) => (await call(service, "GET", `/api/map/${mapId}?fields=full`, { token: session.token })).body.data;
-const stamps = async (mapId: string) => (await call(service, "GET", `/api/map/${mapId}/lastSyncAndLastInteraction`, { token: session.token })).body.data;
+const post = (body: unknown) => call(local.service, "POST", "/api/map", { token: local.session.token, body });
+const full = async (mapId: string) => (await call(local.service, "GET", `/api/map/${mapId}?fields=full`, { token: local.session.token })).body.data;
+const stamps = async (mapId: string) => (await call(local.service, "GET", `/api/map/${mapId}/lastSyncAndLastInteraction`, { token: local.session.token })).body.data;
 
 const stack = (id: string, text = id) => ({ stackId: id, name: "STACK", items: [{ itemId: `item_${id}`, content: { textContent: text } }] });
 const area = (id: string) => ({ areaId: id, name: "AREA", size: { width: 400, height: 400 } });
@@ -30,7 +24,7 @@ beforeEach(() => clock.advance(60_000));
 
 describe("POST /api/map", () => {
   it("shape 1 creates a map under a service identifier with the given content, at the top level or in a folder", async () => {
-    const folderId = await rootFolder(service, session, "Tasks");
+    const folderId = await rootFolder(local.service, local.session, "Tasks");
     const answer = await post({ name: "Trip", icon: { name: "🗺", type: "emoji", color: "" }, stacks: [stack("stack_a")], areas: [], connections: [], previews: [], folderId });
     expect(answer.status).toBe(200);
     const map = answer.body.data;
@@ -120,7 +114,7 @@ describe("POST /api/map", () => {
   });
 
   it("shape 4 patches fields and leaves the content alone", async () => {
-    const folderId = await rootFolder(service, session, "Daily Notes");
+    const folderId = await rootFolder(local.service, local.session, "Daily Notes");
     const mapId = await newMap({ stacks: [stack("stack_a")] });
     const theme = { name: "Dark", canvasBackground: "#000" };
     const answer = await post({ mapId, name: "Patched", isInQuickAccess: true, theme, folderId });
@@ -173,14 +167,14 @@ describe("POST /api/map", () => {
 
 describe("stamps", () => {
   it("takes lastSync from the service clock and lastInteraction from a valid body stamp, and touches the folder", async () => {
-    const folderId = await rootFolder(service, session, "Tasks");
+    const folderId = await rootFolder(local.service, local.session, "Tasks");
     const mapId = await newMap({ folderId });
     clock.advance(5000);
     const clientStamp = "2026-01-02T03:04:05.678Z";
     await post({ mapId, name: "Stamped", lastInteraction: clientStamp });
     expect(await stamps(mapId)).toEqual({ lastSync: clock.now().toISOString(), lastInteraction: clientStamp });
 
-    const tree = (await call(service, "GET", "/api/folder/structure", { token: session.token })).body.data;
+    const tree = (await call(local.service, "GET", "/api/folder/structure", { token: local.session.token })).body.data;
     const folder = tree.root.folders.find((f: { folderId: string }) => f.folderId === folderId);
     expect(folder.mostRecentInteraction).toBe(clock.now().toISOString());
 
@@ -202,10 +196,10 @@ describe("stamps", () => {
 describe("GET /api/map", () => {
   it("answers a map without lists unless fields=full, version 1 when never given, and 404 for an unknown map", async () => {
     const mapId = await newMap();
-    const plain = await call(service, "GET", `/api/map/${mapId}`, { token: session.token });
+    const plain = await call(local.service, "GET", `/api/map/${mapId}`, { token: local.session.token });
     expect(plain.body.data).toMatchObject({ mapId, version: 1 });
     expect(plain.body.data).not.toHaveProperty("stacks");
-    expect(await call(service, "GET", "/api/map/nope?fields=full", { token: session.token })).toMatchObject({ status: 404, body: { message: expect.any(String) } });
+    expect(await call(local.service, "GET", "/api/map/nope?fields=full", { token: local.session.token })).toMatchObject({ status: 404, body: { message: expect.any(String) } });
   });
 
   it("stores names with quotes and SQL text verbatim", async () => {

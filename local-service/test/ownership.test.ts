@@ -1,7 +1,8 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { call, signUp, startTestService, type Session, type TestService } from "./serve.js";
+import { beforeAll, describe, expect, it } from "vitest";
+import { call, signUp, type Session } from "./serve.js";
+import { useSignedInService } from "./signedIn.js";
 
-let service: TestService;
+const local = useSignedInService();
 let owner: Session;
 let stranger: Session;
 let mapId: string;
@@ -10,20 +11,18 @@ let strangerFolderId: string;
 let strangerMapId: string;
 
 const snapshot = async () => ({
-  tree: (await call(service, "GET", "/api/folder/structure", { token: owner.token })).body,
-  map: (await call(service, "GET", `/api/map/${mapId}?fields=full`, { token: owner.token })).body,
+  tree: (await call(local.service, "GET", "/api/folder/structure", { token: owner.token })).body,
+  map: (await call(local.service, "GET", `/api/map/${mapId}?fields=full`, { token: owner.token })).body,
 });
 
 beforeAll(async () => {
-  service = await startTestService();
-  owner = await signUp(service);
-  stranger = await signUp(service);
-  folderId = (await call(service, "POST", "/api/folder", { token: owner.token, body: { name: "Private" } })).body.data.folderId;
-  mapId = (await call(service, "POST", `/api/folder/${folderId}/map`, { token: owner.token, body: { name: "Private map", stacks: [{ stackId: "stack_a" }] } })).body.data.mapId;
-  strangerFolderId = (await call(service, "POST", "/api/folder", { token: stranger.token, body: { name: "Theirs" } })).body.data.folderId;
-  strangerMapId = (await call(service, "POST", "/api/map", { token: stranger.token, body: { name: "Theirs" } })).body.data.mapId;
+  owner = local.session;
+  stranger = await signUp(local.service);
+  folderId = (await call(local.service, "POST", "/api/folder", { token: owner.token, body: { name: "Private" } })).body.data.folderId;
+  mapId = (await call(local.service, "POST", `/api/folder/${folderId}/map`, { token: owner.token, body: { name: "Private map", stacks: [{ stackId: "stack_a" }] } })).body.data.mapId;
+  strangerFolderId = (await call(local.service, "POST", "/api/folder", { token: stranger.token, body: { name: "Theirs" } })).body.data.folderId;
+  strangerMapId = (await call(local.service, "POST", "/api/map", { token: stranger.token, body: { name: "Theirs" } })).body.data.mapId;
 });
-afterAll(async () => service.close());
 
 describe("another user's identifiers", () => {
   const cases: [string, string, () => string, () => unknown][] = [
@@ -43,7 +42,7 @@ describe("another user's identifiers", () => {
 
   it.each(cases)("%s %s answers 404 as for an unknown identifier and changes nothing", async (method, _name, path, body) => {
     const before = await snapshot();
-    const answer = await call(service, method, path(), { token: stranger.token, body: body() });
+    const answer = await call(local.service, method, path(), { token: stranger.token, body: body() });
     expect(answer.status).toBe(404);
     expect(answer.body).toEqual({ message: expect.any(String) });
     expect(await snapshot()).toEqual(before);
@@ -51,12 +50,12 @@ describe("another user's identifiers", () => {
 
   it("leaves another user's maps and folders alone on delete and offline sync", async () => {
     const before = await snapshot();
-    const deleted = await call(service, "DELETE", "/api/folder/deleteMapsAndFolders", {
+    const deleted = await call(local.service, "DELETE", "/api/folder/deleteMapsAndFolders", {
       token: stranger.token,
       body: { selectedMapIds: [mapId], selectedFolderIds: [folderId] },
     });
     expect(deleted.body.data).toEqual({ deletedMapIds: [], deletedFolderIds: [] });
-    await call(service, "PUT", "/api/folder/syncFoldersAndMaps", {
+    await call(local.service, "PUT", "/api/folder/syncFoldersAndMaps", {
       token: stranger.token,
       body: { folders: [{ folderId, name: "Hacked" }], maps: [{ mapId, name: "Hacked" }] },
     });
@@ -65,10 +64,10 @@ describe("another user's identifiers", () => {
 
   it("lets each user keep a map under the same identifier apart", async () => {
     const save = (session: Session, name: string) =>
-      call(service, "POST", "/api/map", { token: session.token, body: { mapId: "shared-id", name, stacks: [], areas: [], connections: [], previews: [] } });
+      call(local.service, "POST", "/api/map", { token: session.token, body: { mapId: "shared-id", name, stacks: [], areas: [], connections: [], previews: [] } });
     await save(owner, "Owner's");
     await save(stranger, "Stranger's");
-    const read = (session: Session) => call(service, "GET", "/api/map/shared-id", { token: session.token });
+    const read = (session: Session) => call(local.service, "GET", "/api/map/shared-id", { token: session.token });
     expect((await read(owner)).body.data.name).toBe("Owner's");
     expect((await read(stranger)).body.data.name).toBe("Stranger's");
   });

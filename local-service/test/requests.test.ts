@@ -1,14 +1,8 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { call, signUp, startTestService, type Session, type TestService } from "./serve.js";
+import { describe, expect, it } from "vitest";
+import { call } from "./serve.js";
+import { useSignedInService } from "./signedIn.js";
 
-let service: TestService;
-let session: Session;
-
-beforeAll(async () => {
-  service = await startTestService();
-  session = await signUp(service);
-});
-afterAll(async () => service.close());
+const local = useSignedInService();
 
 /** A folder body whose brackets nest `depth` deep, the outer object included. */
 const nested = (depth: number) => `{"name":"deep","x":${"[".repeat(depth - 1)}${"]".repeat(depth - 1)}}`;
@@ -20,15 +14,15 @@ describe("request bodies", () => {
     ["an escaped __proto__ key", '{"name":"x","icon":{"\\u005f_proto__":{"polluted":true}}}'],
     ["a constructor key", '{"name":"x","icon":{"constructor":{"prototype":{}}}}'],
   ])("refuses %s with 400 and creates nothing", async (_case, body) => {
-    const answer = await call(service, "POST", "/api/map", { token: session.token, body });
+    const answer = await call(local.service, "POST", "/api/map", { token: local.session.token, body });
     expect(answer.status).toBe(400);
     expect(answer.body).toEqual({ message: expect.any(String) });
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
-    expect((await call(service, "GET", "/api/folder/structure", { token: session.token })).body.data.root.maps).toEqual([]);
+    expect((await call(local.service, "GET", "/api/folder/structure", { token: local.session.token })).body.data.root.maps).toEqual([]);
   });
 
   it("takes nesting up to 128 levels and refuses deeper with 400", async () => {
-    const post = (depth: number) => call(service, "POST", "/api/folder", { token: session.token, body: nested(depth) });
+    const post = (depth: number) => call(local.service, "POST", "/api/folder", { token: local.session.token, body: nested(depth) });
     expect((await post(128)).status).toBe(200);
     expect(await post(129)).toMatchObject({ status: 400, body: { message: expect.stringMatching(/nested/) } });
     expect((await post(100_000)).status).toBe(400);
@@ -36,11 +30,11 @@ describe("request bodies", () => {
 
   it("checks keys of a body holding a list of 300,000 entries without failing", async () => {
     const body = `{"name":"long","x":[${Array.from({ length: 300_000 }, () => '"\\u0041"').join(",")}]}`;
-    expect((await call(service, "POST", "/api/folder", { token: session.token, body })).status).toBe(200);
+    expect((await call(local.service, "POST", "/api/folder", { token: local.session.token, body })).status).toBe(200);
   });
 
   it("does not echo a malformed body in its error", async () => {
-    const answer = await call(service, "POST", "/api/login", { body: '{"email":"a@b.c","password":"hunter2-secret"' });
+    const answer = await call(local.service, "POST", "/api/login", { body: '{"email":"a@b.c","password":"hunter2-secret"' });
     expect(answer.status).toBe(400);
     expect(JSON.stringify(answer.body)).not.toContain("hunter2");
   });
@@ -53,22 +47,22 @@ describe("routes", () => {
     ["POST", "/api/logout"],
     ["GET", "/elsewhere"],
   ])("%s %s answers 404 {message}", async (method, path) => {
-    const answer = await call(service, method, path, { token: session.token });
+    const answer = await call(local.service, method, path, { token: local.session.token });
     expect(answer.status).toBe(404);
     expect(answer.body).toEqual({ message: expect.any(String) });
   });
 
   it("answers the user's settings and takes a boolean for the empty-map hint, with or without the slash", async () => {
     for (const [path, value] of [["/api/user/", false], ["/api/user", true]] as const) {
-      const answer = await call(service, "PUT", path, { token: session.token, body: { showEmptyMapOverlay: value } });
-      expect(answer.body.data).toMatchObject({ email: session.email, showEmptyMapOverlay: value });
+      const answer = await call(local.service, "PUT", path, { token: local.session.token, body: { showEmptyMapOverlay: value } });
+      expect(answer.body.data).toMatchObject({ email: local.session.email, showEmptyMapOverlay: value });
     }
-    expect((await call(service, "PUT", "/api/user/", { token: session.token, body: { showEmptyMapOverlay: "false" } })).status).toBe(400);
-    expect((await call(service, "GET", "/api/user", { token: session.token })).body.data.showEmptyMapOverlay).toBe(true);
+    expect((await call(local.service, "PUT", "/api/user/", { token: local.session.token, body: { showEmptyMapOverlay: "false" } })).status).toBe(400);
+    expect((await call(local.service, "GET", "/api/user", { token: local.session.token })).body.data.showEmptyMapOverlay).toBe(true);
   });
 
   it("answers empty styles and templates", async () => {
-    expect((await call(service, "GET", "/api/user/globalStyle", { token: session.token })).body).toEqual({ data: { theme: [], userGlobalStyles: { styleShortcuts: [] } } });
-    expect((await call(service, "GET", "/api/templateAndSnippet", { token: session.token })).body).toEqual({ data: [] });
+    expect((await call(local.service, "GET", "/api/user/globalStyle", { token: local.session.token })).body).toEqual({ data: { theme: [], userGlobalStyles: { styleShortcuts: [] } } });
+    expect((await call(local.service, "GET", "/api/templateAndSnippet", { token: local.session.token })).body).toEqual({ data: [] });
   });
 });

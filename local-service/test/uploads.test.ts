@@ -1,18 +1,12 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { call, signUp, startTestService, type Session, type TestService } from "./serve.js";
+import { describe, expect, it } from "vitest";
+import { call, signUp } from "./serve.js";
+import { useSignedInService } from "./signedIn.js";
 
-let service: TestService;
-let session: Session;
-
-beforeAll(async () => {
-  service = await startTestService();
-  session = await signUp(service);
-});
-afterAll(async () => service.close());
+const local = useSignedInService();
 
 const PNG = Buffer.from("89504e470d0a1a0a0000000d4948445200000001000000010806000000", "hex");
-const upload = (bytes: Buffer | string, oldUrl?: string, token = session.token) =>
-  call(service, "POST", `/api/uploadBlobs${oldUrl ? `?old_url=${encodeURIComponent(oldUrl)}` : ""}`, {
+const upload = (bytes: Buffer | string, oldUrl?: string, token = local.session.token) =>
+  call(local.service, "POST", `/api/uploadBlobs${oldUrl ? `?old_url=${encodeURIComponent(oldUrl)}` : ""}`, {
     token,
     body: { base64Data: typeof bytes === "string" ? bytes : bytes.toString("base64") },
   });
@@ -27,7 +21,7 @@ describe("image uploads", () => {
     const answer = await upload(bytes);
     expect(answer.status).toBe(200);
     const [url] = answer.body.urls;
-    expect(url).toMatch(new RegExp(`^${service.baseUrl}/blobs/[0-9a-f]{32}\\.${extension}$`));
+    expect(url).toMatch(new RegExp(`^${local.service.baseUrl}/blobs/[0-9a-f]{32}\\.${extension}$`));
     const fetched = await fetch(url);
     expect(fetched.headers.get("content-type")).toBe(type);
     expect(fetched.headers.get("x-content-type-options")).toBe("nosniff");
@@ -40,7 +34,7 @@ describe("image uploads", () => {
     expect((await fetch(first)).status).toBe(404);
     expect((await fetch(second)).status).toBe(200);
 
-    const stranger = await signUp(service);
+    const stranger = await signUp(local.service);
     await upload(PNG, second, stranger.token);
     await upload(PNG, "not an address", stranger.token);
     expect((await fetch(second)).status).toBe(200);
@@ -67,12 +61,12 @@ describe("image uploads", () => {
   });
 
   it("refuses a body over 50 MB with 413", async () => {
-    const answer = await call(service, "POST", "/api/uploadBlobs", { token: session.token, body: `{"base64Data":"${"A".repeat(50 * 1024 * 1024)}"}` });
+    const answer = await call(local.service, "POST", "/api/uploadBlobs", { token: local.session.token, body: `{"base64Data":"${"A".repeat(50 * 1024 * 1024)}"}` });
     expect(answer.status).toBe(413);
     expect(answer.body).toEqual({ message: expect.any(String) });
   });
 
   it("answers 404 for an unknown image", async () => {
-    expect((await fetch(`${service.baseUrl}/blobs/0123.png`)).status).toBe(404);
+    expect((await fetch(`${local.service.baseUrl}/blobs/0123.png`)).status).toBe(404);
   });
 });

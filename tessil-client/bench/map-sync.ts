@@ -5,48 +5,29 @@
  *   2. a pass that decides to rest: time from the stamp answer to `idle` (no rendering).
  * Run: `npx vite-node bench/map-sync.ts`.
  */
-import axios from "axios";
-import { openBrowser } from "../e2e/harness/browser";
 import { withPageModule } from "../e2e/harness/modules";
 import { startDevServer, startLocalService } from "../e2e/harness/servers";
-import { registerAccount, storeSessionInPage } from "../e2e/support/session";
+import { openServiceMap } from "../e2e/support/serviceMap";
+import * as mapFixture from "../src/test/mapFixture";
 
 type MapStore = typeof import("../src/stores/mapStore");
 type SyncBench = typeof import("./support/syncPage");
 const ENTITIES = 5000;
 const PASSES = 20;
 
-const stack = (i: number) => ({
-  stackId: `stack_${i}`,
-  name: "STACK",
-  position: { x: (i % 100) * 260, y: Math.floor(i / 100) * 120 },
-  items: [],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: new Date().toISOString(),
-});
+const stack = (i: number) => mapFixture.asStored({ ...mapFixture.stack(`stack_${i}`, [], (i % 100) * 260, Math.floor(i / 100) * 120), lastInteraction: new Date() });
 
 async function main() {
   const dev = await startDevServer();
   const service = await startLocalService([dev.url]);
-  const browser = await openBrowser({ services: { webService: service.url } });
+  const { browser, page, mapId } = await openServiceMap({
+    appUrl: dev.url,
+    serviceUrl: service.url,
+    map: { name: "Bench", stacks: Array.from({ length: ENTITIES }, (_, i) => stack(i)), areas: [], previews: [], connections: [] },
+    shown: "[data-testid=map-view]",
+    timeout: 60_000,
+  });
   try {
-    const { page } = browser;
-    const account = await registerAccount(service.url);
-    const auth = { headers: { Authorization: `Bearer ${account.tokens.access.token}` } };
-    const created = await axios.post(
-      `${service.url}/api/map`,
-      { name: "Bench", stacks: Array.from({ length: ENTITIES }, (_, i) => stack(i)), areas: [], previews: [], connections: [] },
-      { ...auth, maxBodyLength: Infinity },
-    );
-    const mapId = created.data.data.mapId as string;
-    await page.goto(`${dev.url}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
-    await storeSessionInPage(page, account);
-    await page.goto(`${dev.url}/map/${mapId}`);
-    await page.getByTestId("map-view").waitFor({ timeout: 60_000 });
-    await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"), undefined, { timeout: 60_000 });
-
     let saveBytes = -1;
     let rereadBytes = 0;
     let saved = false;

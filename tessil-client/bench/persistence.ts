@@ -5,7 +5,7 @@
  * Run: `npx vite-node bench/persistence.ts`.
  */
 import { openBrowser } from "../e2e/harness/browser";
-import { withPageModule } from "../e2e/harness/modules";
+import { openModulePage, withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
 
 type MapStore = typeof import("../src/stores/mapStore");
@@ -13,63 +13,31 @@ type MapStore = typeof import("../src/stores/mapStore");
 const report = (label: string, ms: number, target: number) =>
   console.log(`${label}: ${ms.toFixed(1)} ms (target < ${target} ms) ${ms < target ? "ok" : "OVER TARGET"}`);
 
-/** Page-side: a map content of `stacks` stacks holding `items` notes in all. */
-function buildContent(stacks: number, items: number) {
-  const note = (i: number) => ({
-    itemId: `item_${i}:STACK-Default`,
-    type: "Note",
-    role: "Default",
-    connections: [],
-    position: { x: 0, y: 0 },
-    lastInteraction: new Date(),
-    delete: false,
-    newNote: false,
-    style: { customWidth: 250, fontSize: 14, border: { thickness: "_2", color: "#3050d6" } },
-    content: {
-      slateContent: [
-        { type: "Paragraph", children: [{ text: `Note ${i}: ` + "a line of text in a note on the map. ".repeat(8) }] },
-        { type: "Paragraph", children: [{ text: "a second paragraph ".repeat(10) }] },
-      ],
-      textContent: `Note ${i}`,
-    },
-  });
-  return {
-    stacks: Array.from({ length: stacks }, (_, s) => ({
-      stackId: `stack_${s}`,
-      name: "STACK",
-      position: { x: s * 10, y: s * 5 },
-      isContainedInArea: "none",
-      isTitleNote: false,
-      lastInteraction: new Date(),
-      items: Array.from({ length: Math.floor(items / stacks) + (s < items % stacks ? 1 : 0) }, (_, k) => note(s * 10 + k)),
-    })),
-    areas: [],
-    connections: [],
-    previews: [],
-  };
-}
+type ContentPage = typeof import("./support/persistencePage");
+const CONTENT_PAGE = "/bench/support/persistencePage.ts";
+
+/** Page-side: imports a module of the dev server (the function runs there, outside the bench's bundle). */
+const PAGE_IMPORT = "(path) => import(path)";
 
 async function main() {
   const { url, server } = await startDevServer();
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await page.goto(url);
-    await withPageModule(page, "/src/stores/mapStore.ts", () => null).catch(() => page.waitForLoadState());
-    await page.waitForLoadState("networkidle");
+    await openModulePage(page, url, "/src/stores/mapStore.ts");
 
     const flush = await withPageModule(
       page,
       "/src/stores/mapStore.ts",
-      async (store: MapStore, build: string) => {
+      async (store: MapStore, arg: { importer: string; contentPage: string }) => {
         await store.mapStoresReady;
-        const content = (0, eval)(`(${build})`)(2000, 5000);
+        const load = (0, eval)(arg.importer) as (path: string) => Promise<unknown>;
+        const { buildContent } = (await load(arg.contentPage)) as ContentPage;
+        const content = buildContent(2000, 5000);
         store.updateCmcsAndCmssWithLoadedMapData("big", { mapId: "big", name: "Big", ...content });
         await new Promise((r) => setTimeout(r, 0));
         await store.flushMapStores();
-        // Imported by the page itself (this function runs there, outside the bench's bundle).
-        const load = (0, eval)("(path) => import(path)") as (path: string) => Promise<typeof import("../src/stores/entityValues")>;
-        const { setField } = await load("/src/stores/entityValues.ts");
+        const { setField } = (await load("/src/stores/entityValues.ts")) as typeof import("../src/stores/entityValues");
         const times: number[] = [];
         for (let i = 0; i < 7; i++) {
           const stack = store.currentMapContentStore.big!.value.stacks[i]!;
@@ -82,7 +50,7 @@ async function main() {
         const bytes = JSON.stringify(store.currentMapContentStore.big).length;
         return { median: times.sort((a, b) => a - b)[3]!, bytes };
       },
-      buildContent.toString(),
+      { importer: PAGE_IMPORT, contentPage: CONTENT_PAGE },
     );
     console.log(`map record: ${(flush.bytes / 1e6).toFixed(1)} MB of JSON`);
     report("one content flush (stringify + write)", flush.median, 150);
@@ -91,8 +59,10 @@ async function main() {
     await withPageModule(
       page,
       "/src/stores/persistence/idbTextStore.ts",
-      async (mod: typeof import("../src/stores/persistence/idbTextStore"), build: string) => {
-        const content = JSON.stringify({ value: (0, eval)(`(${build})`)(100, 250) });
+      async (mod: typeof import("../src/stores/persistence/idbTextStore"), arg: { importer: string; contentPage: string }) => {
+        const load = (0, eval)(arg.importer) as (path: string) => Promise<unknown>;
+        const { buildContent } = (await load(arg.contentPage)) as ContentPage;
+        const content = JSON.stringify({ value: buildContent(100, 250) });
         const contentDb = new mod.IdbTextStore("currentMapContentDB", "currentMapContentStore");
         const stateDb = new mod.IdbTextStore("currentMapStateDB", "currentMapStateStore");
         for (let batch = 0; batch < 200; batch += 20) {
@@ -106,7 +76,7 @@ async function main() {
           await stateDb.write(states);
         }
       },
-      buildContent.toString(),
+      { importer: PAGE_IMPORT, contentPage: CONTENT_PAGE },
     );
     const starts: { total: number; restore: number; open: number }[] = [];
     for (let run = 0; run < 3; run++) {

@@ -4,7 +4,7 @@
  * Run: `npx vite-node bench/selection-capture.ts`.
  */
 import { openBrowser } from "../e2e/harness/browser";
-import { withPageModule } from "../e2e/harness/modules";
+import { openModulePage, withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
 
 type Modules = typeof import("../e2e/fixtures/selectionModules");
@@ -16,9 +16,7 @@ async function main() {
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await page.goto(url);
-    await withPageModule(page, MODULES, () => null).catch(() => page.waitForLoadState());
-    await page.waitForLoadState("networkidle");
+    await openModulePage(page, url, MODULES);
     const runs = await withPageModule(page, MODULES, async ({ mapStore, refs, generalStore }: Modules) => {
       await mapStore.mapStoresReady;
       generalStore.mapID = "bench";

@@ -5,7 +5,7 @@
  * Run: `npx vite-node bench/selection-render.ts`.
  */
 import { openBrowser } from "../e2e/harness/browser";
-import { withPageModule } from "../e2e/harness/modules";
+import { openModulePage, withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
 
 type Page = typeof import("./support/selectionRenderPage");
@@ -19,9 +19,7 @@ async function main() {
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await page.goto(url);
-    await withPageModule(page, PAGE, () => null).catch(() => page.waitForLoadState());
-    await page.waitForLoadState("networkidle");
+    await openModulePage(page, url, PAGE);
     const render = await withPageModule(page, PAGE, (m: Page) => m.measureSelectionRender());
     line("select/unselect one of 3,000 notes, median to commit", render.medianMs, 8);
     line("entity views re-rendered per change, at most", render.maxViews, 2, "views");

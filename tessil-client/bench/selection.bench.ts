@@ -4,6 +4,7 @@ import { mapStoresReady, updateCmcsAndCmssWithLoadedMapData, getSelectedIDs } fr
 import { selectedContentsStore } from "../src/stores/selectionStore";
 import type { AreaData } from "../src/stores/types";
 import { stackOf } from "./support/fixtures";
+import { area } from "../src/test/mapFixture";
 
 await mapStoresReady;
 generalStore.mapID = "bench";
@@ -11,17 +12,9 @@ generalStore.mapID = "bench";
 // 100 stacks of 10 notes, every fifth stack in one of 20 areas.
 const stacks = Array.from({ length: 100 }, (_, i) => ({ ...stackOf(10, i * 300), stackId: `stack_${i}` }));
 const areas: AreaData[] = Array.from({ length: 20 }, (_, a) => ({
-  areaId: `area_${a}`,
-  name: "AREA",
-  position: { x: a * 1500, y: 0 },
-  size: { width: 1500, height: 900 },
-  style: {},
-  stamps: [],
-  encompassingStacks: stacks.slice(a * 5, a * 5 + 5).map((s) => s.stackId),
+  ...area(`area_${a}`, { x: a * 1500, width: 1500, height: 900, stacks: stacks.slice(a * 5, a * 5 + 5).map((s) => s.stackId) }),
   isAreaAndStack: false,
-  connection: [],
   lastInteraction: new Date(),
-  titleNote: null,
 }));
 updateCmcsAndCmssWithLoadedMapData("bench", { mapId: "bench", name: "Bench", stacks, areas });
 await new Promise((resolve) => setImmediate(resolve));

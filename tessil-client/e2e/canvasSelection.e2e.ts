@@ -1,10 +1,10 @@
-import axios from "axios";
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
-import { openBrowser, type Browser } from "./harness/browser";
+import type { Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
 import { placeholderStack } from "./support/canvasPage";
-import { registerAccount, storeSessionInBuiltPage } from "./support/session";
+import * as mapFixture from "../src/test/mapFixture";
+import { openServiceMap } from "./support/serviceMap";
 
 /*
  * World layout at zoom 1 (the map has no stored viewport):
@@ -12,32 +12,12 @@ import { registerAccount, storeSessionInBuiltPage } from "./support/session";
  *   area_x (400, 40) 400 × 300 holding stack_b (440, 100): item_b1, item_b2.
  *   area_y (100, 450) 320 × 150 holding stack_c (110, 460): item_c1.
  */
-const note = (itemId: string) => ({
-  itemId,
-  type: "Note",
-  role: "Default",
-  position: { x: 0, y: 0 },
-  connections: [],
-  style: {},
-  lastInteraction: new Date().toISOString(),
-  delete: false,
-  newNote: false,
-  content: { slateContent: [{ type: "paragraph", children: [{ text: itemId }] }], textContent: itemId },
-});
+const note = (itemId: string) =>
+  mapFixture.asStored({ ...mapFixture.note(itemId), style: {}, content: { slateContent: [{ type: "paragraph", children: [{ text: itemId }] }], textContent: itemId } });
 const stack = (stackId: string, x: number, y: number, items: string[], area = "none") =>
   placeholderStack(stackId, x, y, items.map(note), area);
-const area = (areaId: string, x: number, y: number, width: number, height: number, stacks: string[]) => ({
-  areaId,
-  name: "AREA",
-  position: { x, y },
-  size: { width, height },
-  style: {},
-  stamps: [],
-  encompassingStacks: stacks,
-  isAreaAndStack: false,
-  connection: [],
-  lastInteraction: new Date().toISOString(),
-});
+const area = (areaId: string, x: number, y: number, width: number, height: number, stacks: string[]) =>
+  mapFixture.asStored({ ...mapFixture.area(areaId, { x, y, width, height, stacks }), isAreaAndStack: false });
 const MAP = {
   name: "Selection",
   stacks: [
@@ -55,19 +35,9 @@ afterEach(async () => browser?.close());
 
 /** A new user's map on the local service, opened in the built app (or the dev server). */
 async function openMap(base: "appUrl" | "devUrl"): Promise<Page> {
-  const serviceUrl = inject("serviceUrl");
-  browser = await openBrowser({ services: { webService: serviceUrl } });
-  const { page } = browser;
-  await page.setViewportSize({ width: 1200, height: 800 });
-  const account = await registerAccount(serviceUrl);
-  const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
-  const mapId = (await axios.post(`${serviceUrl}/api/map`, MAP, { headers })).data.data.mapId as string;
-  await page.goto(`${inject(base)}/dashboard`);
-  await storeSessionInBuiltPage(page, account);
-  await page.goto(`${inject(base)}/map/${mapId}`);
-  await page.locator("#item_c1").waitFor();
-  await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));
-  return page;
+  const opened = await openServiceMap({ appUrl: inject(base), serviceUrl: inject("serviceUrl"), map: MAP, shown: "#item_c1", viewport: { width: 1200, height: 800 } });
+  browser = opened.browser;
+  return opened.page;
 }
 
 const selected = (page: Page) =>

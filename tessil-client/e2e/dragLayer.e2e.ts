@@ -1,10 +1,10 @@
-import axios from "axios";
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
-import { openBrowser, type Browser } from "./harness/browser";
+import type { Browser } from "./harness/browser";
 import { openCanvasPage, openMap, placeholderNote, placeholderStack } from "./support/canvasPage";
-import { registerAccount, storeSessionInBuiltPage } from "./support/session";
 import type { MapData } from "../src/stores/types";
+import { area, asStored, preview } from "../src/test/mapFixture";
+import { openServiceMap } from "./support/serviceMap";
 
 const MAP = "drag-e2e";
 
@@ -28,32 +28,13 @@ const map = (CanvasTransform: string): MapData =>
       stack("stack_b", 200, 20, ["b1", "b2"]),
       stack("stack_c", 40, 220, ["c1"], "area_x"),
     ],
-    areas: [
-      {
-        areaId: "area_x",
-        name: "AREA",
-        position: { x: 20, y: 200 },
-        size: { width: 300, height: 150 },
-        style: {},
-        stamps: [],
-        encompassingStacks: ["stack_c"],
-        isAreaAndStack: false,
-        connection: [],
-        lastInteraction: new Date(0).toISOString(),
-      },
-    ],
+    areas: [asStored({ ...area("area_x", { x: 20, y: 200, width: 300, height: 150, stacks: ["stack_c"] }), isAreaAndStack: false })],
     previews: [
-      {
-        previewId: "preview_p",
-        name: "PREVIEW",
-        type: "Web Page",
+      asStored({
+        ...preview("preview_p", 350, 200),
         content: { type: "Web Page", link: "http://127.0.0.1/", title: "p" },
         size: { width: 120, height: 80 },
-        connections: [],
-        scrollPosition: { x: 0, y: 0 },
-        position: { x: 350, y: 200 },
-        lastInteraction: new Date(0).toISOString(),
-      },
+      }),
     ],
     connections: [],
   }) as unknown as MapData;
@@ -275,20 +256,10 @@ describe("dragging map content in Chromium", () => {
 
 /** A new user's map on the local service, opened in the built app with the user signed in. */
 async function openInApp(data: MapData): Promise<Page> {
-  const serviceUrl = inject("serviceUrl");
-  browser = await openBrowser({ services: { webService: serviceUrl } });
-  const { page } = browser;
-  await page.setViewportSize({ width: 1000, height: 800 });
-  const account = await registerAccount(serviceUrl);
-  const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
-  const { mapId: _, ...body } = data;
-  const mapId = (await axios.post(`${serviceUrl}/api/map`, body, { headers })).data.data.mapId as string;
-  await page.goto(`${inject("appUrl")}/dashboard`);
-  await storeSessionInBuiltPage(page, account);
-  await page.goto(`${inject("appUrl")}/map/${mapId}`);
-  await page.locator("#a1").waitFor();
-  await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));
-  return page;
+  const { mapId: _, ...map } = data;
+  const opened = await openServiceMap({ appUrl: inject("appUrl"), serviceUrl: inject("serviceUrl"), map, shown: "#a1", viewport: { width: 1000, height: 800 } });
+  browser = opened.browser;
+  return opened.page;
 }
 
 /** Where the notes are drawn, by stack: what a user sees of the map. */

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
-import { withPageModule } from "./harness/modules";
+import { openModulePage, withPageModule } from "./harness/modules";
 
 type Modules = typeof import("./fixtures/dropModules");
 
@@ -20,44 +20,20 @@ describe("a partial-stack drop in Chromium", () => {
   let browser: Browser;
   beforeAll(async () => {
     browser = await openBrowser();
-    await browser.page.goto(inject("devUrl"));
-    // The dev server may reload the page once while it bundles the stores' dependencies.
-    await withPageModule(browser.page, MODULES, () => null).catch(() => browser.page.waitForLoadState());
-    await browser.page.waitForLoadState("networkidle");
+    await openModulePage(browser.page, inject("devUrl"), MODULES);
     await browser.page.evaluate((html) => (document.body.innerHTML = html), FIXTURE);
   });
   afterAll(async () => browser?.close());
 
   it("puts the new stack at the world point of the drawn note moved by the offset", async () => {
-    const result = await withPageModule(browser.page, MODULES, async ({ mapStore, Drop, generalStore }: Modules) => {
+    const result = await withPageModule(browser.page, MODULES, async ({ mapStore, Drop, generalStore, mapFixture }: Modules) => {
       await mapStore.mapStoresReady;
-      const note = (itemId: string) => ({
-        itemId,
-        type: "Note",
-        role: "Default",
-        position: { x: 0, y: 0 },
-        connections: [],
-        style: {},
-        lastInteraction: new Date(),
-        delete: false,
-        newNote: false,
-        content: { slateContent: null, textContent: itemId },
-      });
+      const note = (itemId: string) => ({ ...mapFixture.note(itemId), style: {}, lastInteraction: new Date() });
       mapStore.updateCmcsAndCmssWithLoadedMapData("drop", {
         mapId: "drop",
         name: "Drop",
         canvas: { CanvasTransform: "matrix(2, 0, 0, 2, 40, 30)" },
-        stacks: [
-          {
-            stackId: "stack_1",
-            name: "STACK",
-            position: { x: 100, y: 50 },
-            items: ["item_a", "item_b", "item_c"].map(note) as never,
-            isContainedInArea: "none",
-            isTitleNote: false,
-            lastInteraction: new Date(),
-          },
-        ],
+        stacks: [{ ...mapFixture.stack("stack_1", ["item_a", "item_b", "item_c"].map(note), 100, 50), lastInteraction: new Date() }],
       });
       generalStore.mapID = "drop";
       for (const id of ["item_b", "item_c"]) mapStore.addItemToSelected({ contentID: id, type: "Note", parentType: "STACK", parentID: "stack_1" });

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
-import { withPageModule } from "./harness/modules";
+import { openModulePage, withPageModule } from "./harness/modules";
 
 type MapStore = typeof import("../src/stores/mapStore");
 
@@ -24,10 +24,7 @@ describe("map stores in Chromium's IndexedDB", () => {
   it("writes each map as JSON text and restores it after a reload", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await page.goto(inject("devUrl"));
-    // The dev server may reload the page once while it bundles the stores' dependencies.
-    await withPageModule(page, "/src/stores/mapStore.ts", () => null).catch(() => page.waitForLoadState());
-    await page.waitForLoadState("networkidle");
+    await openModulePage(page, inject("devUrl"), "/src/stores/mapStore.ts");
     await withPageModule(page, "/src/stores/mapStore.ts", async (store: MapStore) => {
       await store.mapStoresReady;
       store.updateCmcsAndCmssWithLoadedMapData("map-with-hyphens", {

@@ -1,44 +1,22 @@
 import axios from "axios";
 import type { Page, Request } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
-import { openBrowser, type Browser } from "./harness/browser";
+import type { Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
-import { registerAccount, storeSessionInPage, type TestAccount } from "./support/session";
+import type { TestAccount } from "./support/session";
+import { openServiceMap } from "./support/serviceMap";
+import * as mapFixture from "../src/test/mapFixture";
 
 type MapStore = typeof import("../src/stores/mapStore");
 const MAP_STORE = "/src/stores/mapStore.ts";
 
-const stack = (stackId: string, x: number) => ({
-  stackId,
-  name: "STACK",
-  position: { x, y: 40 },
-  items: [],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: new Date().toISOString(),
-});
-const area = (areaId: string) => ({
-  areaId,
-  name: "AREA",
-  position: { x: 0, y: 300 },
-  size: { width: 200, height: 200 },
-  style: {},
-  stamps: [],
-  encompassingStacks: [],
-  isAreaAndStack: false,
-  lastInteraction: new Date().toISOString(),
-});
+const stack = (stackId: string, x: number) => mapFixture.asStored(mapFixture.stack(stackId, [], x, 40));
+const area = (areaId: string) => mapFixture.asStored(mapFixture.area(areaId, { y: 300, width: 200, height: 200 }));
 
 const auth = (account: TestAccount) => ({ headers: { Authorization: `Bearer ${account.tokens.access.token}` } });
 
-async function createServiceMap(account: TestAccount): Promise<string> {
-  const answer = await axios.post(
-    `${inject("serviceUrl")}/api/map`,
-    { name: "Sync test", stacks: [stack("stack_a", 20), stack("stack_b", 200)], areas: [area("area_a")], previews: [], connections: [] },
-    auth(account),
-  );
-  return answer.data.data.mapId as string;
-}
+/** The map each test opens, stamped when it is made. */
+const syncTestMap = () => ({ name: "Sync test", stacks: [stack("stack_a", 20), stack("stack_b", 200)], areas: [area("area_a")], previews: [], connections: [] });
 
 const serviceMap = async (account: TestAccount, mapId: string) =>
   (await axios.get(`${inject("serviceUrl")}/api/map/${mapId}?fields=full`, auth(account))).data.data as {
@@ -53,21 +31,19 @@ describe("map synchronisation in Chromium", () => {
   afterEach(async () => browser?.close());
 
   async function openMap(): Promise<{ page: Page; account: TestAccount; mapId: string; calls: string[] }> {
-    browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
-    const { page } = browser;
-    const account = await registerAccount(inject("serviceUrl"));
-    const mapId = await createServiceMap(account);
-    await page.goto(`${inject("devUrl")}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
-    await storeSessionInPage(page, account);
     const calls: string[] = [];
-    page.on("request", (request) => {
-      if (isServiceCall(request)) calls.push(`${request.method()} ${new URL(request.url()).pathname}${new URL(request.url()).search}`);
+    const opened = await openServiceMap({
+      appUrl: inject("devUrl"),
+      serviceUrl: inject("serviceUrl"),
+      map: syncTestMap(),
+      shown: "#stack_b",
+      beforeOpen: (page) =>
+        page.on("request", (request) => {
+          if (isServiceCall(request)) calls.push(`${request.method()} ${new URL(request.url()).pathname}${new URL(request.url()).search}`);
+        }),
     });
-    await page.goto(`${inject("devUrl")}/map/${mapId}`);
-    await page.locator("#stack_b").waitFor();
-    await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"));
-    return { page, account, mapId, calls };
+    browser = opened.browser;
+    return { ...opened, calls };
   }
 
   const moveStack = (page: Page, mapId: string, x: number) =>

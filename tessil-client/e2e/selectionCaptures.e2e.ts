@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import { openBrowser, type Browser } from "./harness/browser";
-import { withPageModule } from "./harness/modules";
+import { openModulePage, withPageModule } from "./harness/modules";
 
 type Modules = typeof import("./fixtures/selectionModules");
 
@@ -24,16 +24,13 @@ describe("captures, bounding box and anchor in Chromium", () => {
   let browser: Browser;
   beforeAll(async () => {
     browser = await openBrowser();
-    await browser.page.goto(inject("devUrl"));
-    // The dev server may reload the page once while it bundles the stores' dependencies.
-    await withPageModule(browser.page, MODULES, () => null).catch(() => browser.page.waitForLoadState());
-    await browser.page.waitForLoadState("networkidle");
+    await openModulePage(browser.page, inject("devUrl"), MODULES);
     await browser.page.evaluate((html) => (document.body.innerHTML = html), FIXTURE);
   });
   afterAll(async () => browser?.close());
 
   it("measures what was captured", async () => {
-    const seen = await withPageModule(browser.page, MODULES, async ({ mapStore, refs, anchor, generalStore }: Modules) => {
+    const seen = await withPageModule(browser.page, MODULES, async ({ mapStore, refs, anchor, generalStore, mapFixture }: Modules) => {
       await mapStore.mapStoresReady;
       generalStore.mapID = "fixture";
       mapStore.setCurrentMapStateStoreWithMapData("fixture", {
@@ -41,7 +38,7 @@ describe("captures, bounding box and anchor in Chromium", () => {
         name: "Fixture",
         canvas: { CanvasTransform: "matrix(2, 0, 0, 2, 0, 0)" },
       });
-      const item = (id: string) => ({ itemId: id, type: "Note", style: {}, connections: [], content: { slateContent: null } });
+      const item = (id: string) => ({ ...mapFixture.note(id), style: {} });
       for (const id of ["item_a", "item_b"]) {
         mapStore.addItemToSelected({ contentID: id, type: "Note", parentType: "STACK", parentID: "stack_1" });
         refs.updateRefStore(document.getElementById(id), item(id) as never, { parentName: "STACK", parentId: "stack_1", type: "Note" });
@@ -49,7 +46,7 @@ describe("captures, bounding box and anchor in Chromium", () => {
       const notesOnly = refs.selectedContentRef.getSelectedItemBoundingBox();
       const noteAnchor = anchor.computeAnchor("fixture");
       mapStore.addItemToSelected({ contentID: "area_1", type: "Area", parentType: "AREA", parentID: "area_1" });
-      refs.updateRefStore(document.getElementById("area_1"), { areaId: "area_1", style: {}, encompassingStacks: [], connection: [] } as never, {
+      refs.updateRefStore(document.getElementById("area_1"), mapFixture.area("area_1") as never, {
         parentName: "AREA",
         parentId: "area_1",
         type: "Area",

@@ -36,4 +36,39 @@ describe("front end start-up in Chromium", () => {
     const status = await page.evaluate(async (url) => (await fetch(`${url}/health`)).status, inject("serviceUrl"));
     expect(status).toBe(200);
   });
+
+  it("leaves the host bridge out of a page opened plain, as in a plain browser", async () => {
+    browser = await openBrowser({ plain: true });
+    const { page } = browser;
+    await page.goto(inject("appUrl"));
+    await page.getByTestId("app-root").waitFor();
+    const seen = await page.evaluate(() => ({
+      text: document.querySelector("[data-testid=app-root] p")?.textContent,
+      bridge: "__TESSIL_INTERNALS__" in window || "__TESSIL_BROWSER_HOST__" in window,
+    }));
+    expect(seen).toEqual({ text: "Not running in the desktop host", bridge: false });
+  });
+
+  it("gives the host bridge to the top frame only, not to a page embedded in it", async () => {
+    browser = await openBrowser({ host: { label: "overview" } });
+    const { page } = browser;
+    await page.goto(inject("appUrl"));
+    await page.getByTestId("app-root").waitFor();
+    await page.evaluate((url) => {
+      const frame = document.createElement("iframe");
+      frame.src = url;
+      document.body.append(frame);
+    }, inject("appUrl"));
+    const embedded = page.frameLocator("iframe").getByTestId("app-root");
+    await embedded.waitFor();
+    const seen = async (frame: { evaluate: typeof page.evaluate }) =>
+      frame.evaluate(() => ({
+        text: document.querySelector("[data-testid=app-root] p")?.textContent,
+        bridge: "__TESSIL_INTERNALS__" in window,
+      }));
+    expect([await seen(page), await seen(page.frames()[1]!)]).toEqual([
+      { text: "Window overview", bridge: true },
+      { text: "Not running in the desktop host", bridge: false },
+    ]);
+  });
 });

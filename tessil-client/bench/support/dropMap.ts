@@ -9,6 +9,7 @@ import { selectedContentsStore } from "../../src/stores/selectionStore";
 import type { ConnectionData, StackData } from "../../src/stores/types";
 import { confirmSaved, takePendingForSave } from "../../src/utils/mapStoreFN/trackingChanges";
 import { stackOf } from "./fixtures";
+import { connection, end } from "../../src/test/mapFixture";
 
 export const BENCH_MAP = "bench";
 const STACKS = 2000;
@@ -36,14 +37,7 @@ export async function loadDropMap({ connections = false } = {}): Promise<{ stack
         const id = `connection_${i}`;
         a.items[0]!.connections!.push(id);
         b.items[0]!.connections!.push(id);
-        return {
-          connectionId: id,
-          name: "CONNECTION",
-          type: "line",
-          from: { nodeId: a.items[0]!.itemId, parentID: a.stackId, nodeType: "STACK" },
-          to: { nodeId: b.items[0]!.itemId, parentID: b.stackId, nodeType: "STACK" },
-          lastInteraction: new Date(),
-        };
+        return { ...connection(id, end(a.items[0]!.itemId, a.stackId), end(b.items[0]!.itemId, b.stackId)), lastInteraction: new Date() };
       })
     : [];
   const map = JSON.parse(JSON.stringify({ mapId: BENCH_MAP, name: "Bench", stacks: built, connections: links }));

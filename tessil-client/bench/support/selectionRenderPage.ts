@@ -14,31 +14,22 @@ import { applyBandChange } from "../../src/CoreComponents/Canvas/selection/bandR
 import { generalStore } from "../../src/stores/generalStore";
 import { addItemToSelected, mapStoresReady, removeItemFromSelected, resetSelected, updateCmcsAndCmssWithLoadedMapData } from "../../src/stores/mapStore";
 import type { ItemData, StackData } from "../../src/stores/types";
+import { area, note, stack } from "../../src/test/mapFixture";
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
 const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 
-const item = (itemId: string): ItemData => ({
-  itemId,
-  type: "Note",
-  role: "Default",
-  position: { x: 0, y: 0 },
-  connections: [],
-  style: { customWidth: 120 },
-  lastInteraction: new Date(),
-  delete: false,
-  newNote: false,
-  content: { slateContent: null, textContent: itemId },
-});
+const item = (itemId: string): ItemData => ({ ...note(itemId), style: { customWidth: 120 }, lastInteraction: new Date() });
 
 function seed(mapId: string, stacks: number, perStack: number, areas: number): StackData[] {
   const list: StackData[] = Array.from({ length: stacks }, (_, s) => ({
-    stackId: `stack_${s}`,
-    name: "STACK",
-    position: { x: (s % 30) * 130, y: Math.floor(s / 30) * 300 },
-    items: Array.from({ length: perStack }, (_, n) => item(`item_${s}_${n}`)),
-    isContainedInArea: areas ? `area_${s % areas}` : "none",
-    isTitleNote: false,
+    ...stack(
+      `stack_${s}`,
+      Array.from({ length: perStack }, (_, n) => item(`item_${s}_${n}`)),
+      (s % 30) * 130,
+      Math.floor(s / 30) * 300,
+      areas ? `area_${s % areas}` : "none",
+    ),
     lastInteraction: new Date(),
   }));
   updateCmcsAndCmssWithLoadedMapData(mapId, {
@@ -46,13 +37,7 @@ function seed(mapId: string, stacks: number, perStack: number, areas: number): S
     name: mapId,
     stacks: list,
     areas: Array.from({ length: areas }, (_, a) => ({
-      areaId: `area_${a}`,
-      name: "AREA",
-      position: { x: 0, y: 0 },
-      size: { width: 10, height: 10 },
-      style: {},
-      stamps: [],
-      encompassingStacks: list.filter((_, s) => s % areas === a).map((stack) => stack.stackId),
+      ...area(`area_${a}`, { width: 10, height: 10, stacks: list.filter((_, s) => s % areas === a).map((entry) => entry.stackId) }),
       isAreaAndStack: false,
       lastInteraction: new Date(),
     })),

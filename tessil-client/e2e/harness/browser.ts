@@ -30,6 +30,8 @@ export interface OpenOptions {
   host?: BrowserHostOptions;
   /** Points the front end at services on free ports. */
   services?: Partial<ServiceUrls>;
+  /** A plain browser: the page gets no substitute of the host bridge, as outside the host. */
+  plain?: boolean;
 }
 
 function isLoopback(url: string): boolean {
@@ -54,11 +56,12 @@ export async function openBrowser(options: OpenOptions = {}): Promise<Browser> {
     return route.abort();
   });
   await context.addInitScript(
-    ({ host, services }) => {
+    ({ host, services, plain }) => {
       if (host) window.__TESSIL_BROWSER_HOST_OPTIONS__ = host;
       if (services) window.__TESSIL_SERVICE_URLS__ = services;
+      if (plain) window.__TESSIL_PLAIN_BROWSER__ = true;
     },
-    { host: options.host, services: options.services },
+    { host: options.host, services: options.services, plain: options.plain ?? false },
   );
   const page = context.pages()[0] ?? (await context.newPage());
   return {

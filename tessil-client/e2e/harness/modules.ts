@@ -17,3 +17,13 @@ export async function withPageModule<M, A, R>(
   })()`;
   return (await page.evaluate(script)) as R;
 }
+
+/**
+ * Opens a dev-server page once `modulePath` can be imported into it: the dev server may reload
+ * the page once while it bundles the module's dependencies, and a test must not act before that.
+ */
+export async function openModulePage(page: Page, url: string, modulePath: string): Promise<void> {
+  await page.goto(url);
+  await withPageModule(page, modulePath, () => null).catch(() => page.waitForLoadState());
+  await page.waitForLoadState("networkidle");
+}

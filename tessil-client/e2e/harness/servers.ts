@@ -2,6 +2,8 @@ import { spawn, type ChildProcess } from "node:child_process";
 import { createInterface } from "node:readline";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import axios from "axios";
+import type { LoginResponse } from "quillo-common-components";
 import { createServer, preview, type PreviewServer, type ViteDevServer } from "vite";
 
 // Resolved without the global URL class, which a simulated DOM in unit tests replaces.
@@ -28,6 +30,22 @@ export async function startLocalService(allowOrigins: string[] = [], extraArgs: 
     child.once("exit", (code) => reject(new Error(`local service exited with ${code}`)));
   });
   return { url, stop: () => stopChild(child) };
+}
+
+export interface TestAccount extends LoginResponse {
+  email: string;
+  password: string;
+}
+
+let accounts = 0;
+
+/** Signs up a fresh account on the local service and answers its session with its credentials. */
+export async function registerAccount(serviceUrl: string): Promise<TestAccount> {
+  const email = `user${++accounts}-${Date.now()}@example.test`;
+  const password = `pw-${Math.random().toString(36).slice(2)}-secret`;
+  // Node's HTTP: under a simulated DOM the global fetch would apply its own CORS.
+  const answer = await axios.post<LoginResponse>(`${serviceUrl}/api/register`, { name: "Test User", email, password }, { adapter: "http" });
+  return { ...answer.data, email, password };
 }
 
 function stopChild(child: ChildProcess): Promise<void> {

@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { openBrowser, type Browser } from "../harness/browser";
-import type { MapData } from "../../src/stores/types";
+import type { ItemData, MapData } from "../../src/stores/types";
+import { asStored, note, stack } from "../../src/test/mapFixture";
 
 export const CANVAS_PATH = "/src/testPages/canvas.html";
 
@@ -37,30 +38,12 @@ export const shownTransform = (page: Page) => page.evaluate(() => document.getEl
 export const storedTransform = (page: Page, mapId: string) =>
   page.evaluate((id) => window.__canvasPage.mapStore.currentMapStateStore[id]?.canvas?.CanvasTransform, mapId);
 
-/** A plain note for seeded maps, its text its id. */
-export const placeholderNote = (itemId: string) => ({
-  itemId,
-  type: "Note",
-  role: "Default",
-  position: { x: 0, y: 0 },
-  connections: [],
-  style: { customWidth: 120 },
-  lastInteraction: new Date(0).toISOString(),
-  delete: false,
-  newNote: false,
-  content: { slateContent: null, textContent: itemId },
-});
+/** A plain note for seeded maps, its text its id, in the stored form. */
+export const placeholderNote = (itemId: string) => asStored({ ...note(itemId), style: { customWidth: 120 } });
 
-/** A free stack for seeded maps at (x, y), holding the given items, or inside `area`. */
-export const placeholderStack = (stackId: string, x: number, y: number, items: readonly object[], area = "none") => ({
-  stackId,
-  name: "STACK",
-  position: { x, y },
-  items,
-  isContainedInArea: area,
-  isTitleNote: false,
-  lastInteraction: new Date(0).toISOString(),
-});
+/** A free stack for seeded maps at (x, y), holding the given items, or inside `area`, in the stored form. */
+export const placeholderStack = (stackId: string, x: number, y: number, items: readonly object[], area = "none") =>
+  asStored(stack(stackId, items as ItemData[], x, y, area));
 
 /** A map of `stacks` stacks of `notesPerStack` notes on a grid, 300 × 200 apart. */
 export function gridMap(mapId: string, stacks: number, notesPerStack: number, CanvasTransform?: string): MapData {

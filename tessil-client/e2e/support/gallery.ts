@@ -6,9 +6,9 @@ export const GALLERY_PATH = "/src/testPages/gallery.html";
 
 /** Opens the built controls gallery; `plain` leaves the host bridge out. */
 export async function openGallery(options: { plain?: boolean } = {}): Promise<Browser> {
-  const browser = await openBrowser();
+  const browser = await openBrowser({ plain: options.plain });
   await browser.page.setViewportSize({ width: 1280, height: 900 });
-  await browser.page.goto(`${inject("appUrl")}${GALLERY_PATH}${options.plain ? "?plain" : ""}`);
+  await browser.page.goto(`${inject("appUrl")}${GALLERY_PATH}`);
   await browser.page.getByTestId("heading").waitFor();
   return browser;
 }

@@ -1,22 +1,8 @@
-import axios from "axios";
 import type { Page } from "playwright-core";
 import type { LoginResponse } from "quillo-common-components";
 import { withPageModule } from "../harness/modules";
 
-let accounts = 0;
-
-export interface TestAccount extends LoginResponse {
-  email: string;
-  password: string;
-}
-
-/** A fresh account on the local service. */
-export async function registerAccount(serviceUrl: string): Promise<TestAccount> {
-  const email = `e2e${++accounts}-${Date.now()}@example.test`;
-  const password = `pw-${Math.random().toString(36).slice(2)}-secret`;
-  const answer = await axios.post<LoginResponse>(`${serviceUrl}/api/register`, { name: "E2E User", email, password });
-  return { ...answer.data, email, password };
-}
+export { registerAccount, type TestAccount } from "../harness/servers";
 
 /** Stores a session in the page as sign-in does; `expired` backdates the access token's expiry. */
 export async function storeSessionInPage(page: Page, account: LoginResponse, options: { expired?: boolean } = {}): Promise<void> {

@@ -1,7 +1,7 @@
 import MockAdapter from "axios-mock-adapter";
-import { apiClient, storeSession } from "quillo-common-components";
+import { apiClient } from "quillo-common-components";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { installMemoryLocalStorage, registerAccount, stubPageNavigator, useLocalService } from "../test/session";
+import { installMemoryLocalStorage, stubPageNavigator, useLocalService } from "../test/session";
 import { uploadUrl } from "./uploadUrl";
 
 // A 1×1 transparent PNG.
@@ -13,7 +13,7 @@ beforeEach(async () => {
   installMemoryLocalStorage();
   stubPageNavigator();
   vi.spyOn(console, "error").mockImplementation(() => {});
-  storeSession(await registerAccount(service.url()));
+  await service.signIn();
 });
 
 describe("uploadUrl", () => {

@@ -86,18 +86,3 @@ export function onModifierPointerMove(event: ModifierEvent): void {
   state.isCtrlActive = event.ctrlKey;
   state.isModActive = event.metaKey || event.ctrlKey;
 }
-
-/** Keeps the flags from the document's key and pointer events; returns the removal. */
-export function listenToModifiers(target: Document = document): () => void {
-  const down = (event: Event) => onModifierKeyDown(event as KeyboardEvent);
-  const up = (event: Event) => onModifierKeyUp(event as KeyboardEvent);
-  const move = (event: Event) => onModifierPointerMove(event as PointerEvent);
-  target.addEventListener("keydown", down, true);
-  target.addEventListener("keyup", up, true);
-  target.addEventListener("pointermove", move, true);
-  return () => {
-    target.removeEventListener("keydown", down, true);
-    target.removeEventListener("keyup", up, true);
-    target.removeEventListener("pointermove", move, true);
-  };
-}

@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { createStore, setMany } from "idb-keyval";
 import { rawEntries, settle, startPage, place } from "../test/freshStores";
 import type { MapData } from "./types";
+import { stack } from "../test/mapFixture";
 
 const STATE = ["currentMapStateDB", "currentMapStateStore"] as const;
 const CONTENT = ["currentMapContentDB", "currentMapContentStore"] as const;
@@ -11,17 +12,7 @@ const map = (mapId: string, extra: Partial<MapData> = {}): MapData => ({
   name: "Trip",
   lastInteraction: "2026-01-01T00:00:00.000Z",
   lastSync: "2026-01-01T00:00:00.000Z",
-  stacks: [
-    {
-      stackId: "stack_1",
-      name: "STACK",
-      position: { x: 1, y: 2 },
-      items: [],
-      isContainedInArea: "none",
-      isTitleNote: false,
-      lastInteraction: new Date("2026-01-01T00:00:00.000Z"),
-    },
-  ],
+  stacks: [{ ...stack("stack_1", [], 1, 2), lastInteraction: new Date("2026-01-01T00:00:00.000Z") }],
   ...extra,
 });
 

@@ -2,19 +2,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { proxy, subscribe } from "valtio/vanilla";
 import { settle, startPage } from "../test/freshStores";
 import type { MapData, StackData } from "./types";
+import * as mapFixture from "../test/mapFixture";
 
 type Page = Awaited<ReturnType<typeof startPage>>;
 let page: Page;
 
-const stackAt = (id: string): StackData => ({
-  stackId: id,
-  name: "STACK",
-  position: { x: 0, y: 0 },
-  items: [],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: new Date(0),
-});
+const stackAt = (id: string): StackData => mapFixture.stack(id, []);
 
 beforeEach(async () => {
   page = await startPage();

@@ -118,15 +118,6 @@ describe("the tracked modifiers", () => {
     run();
     expect(state()).toMatchObject(expected);
   });
-
-  it("follows the document's events through the small listener", () => {
-    const stop = page.listenToModifiers(document);
-    document.dispatchEvent(new KeyboardEvent("keydown", { key: "Alt", altKey: true }));
-    expect(state().isAltActive).toBe(true);
-    stop();
-    document.dispatchEvent(new KeyboardEvent("keyup", { key: "Alt" }));
-    expect(state().isAltActive).toBe(true);
-  });
 });
 
 describe("gestures", () => {

@@ -1,8 +1,9 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { settle, startPage } from "../test/freshStores";
-import type { AreaData, ConnectionData, StackData } from "./types";
+import type { AreaData, StackData } from "./types";
 import type { SelectedContent } from "./selectionTypes";
+import * as mapFixture from "../test/mapFixture";
 
 let page: Awaited<ReturnType<typeof load>>;
 async function load() {
@@ -141,7 +142,8 @@ describe("captures", () => {
     (parent ?? document.body).append(el);
     return el;
   };
-  const item = (id: string) => ({ itemId: id, type: "Note", content: { slateContent: [{ type: "Paragraph", children: [{ text: id }] }] }, connections: ["c"], style: { fontSize: 12 } }) as never;
+  const item = (id: string) =>
+    ({ ...mapFixture.note(id, ["c"]), content: { slateContent: [{ type: "Paragraph", children: [{ text: id }] }] }, style: { fontSize: 12 } }) as never;
 
   it("stores a clean copy and the measured rectangle with the layout width", () => {
     const el = element("item_1", undefined, '<div id="selectionShadow" style="box-shadow: 0 0 3px red"></div><div id="glow-effect" style="background-color: red"></div>');
@@ -182,11 +184,9 @@ describe("captures", () => {
 describe("clustering the selection", () => {
   const doc = (text: string) => [{ type: "Paragraph", children: [{ text }] }, { type: "Paragraph", children: [{ text: `${text}2` }] }];
   const mkItem = (id: string, connections: string[] = []) =>
-    ({ itemId: id, type: "Note", role: "Default", connections, position: { x: 0, y: 0 }, lastInteraction: new Date(0), delete: false, newNote: false, content: { slateContent: doc(id), textContent: id } }) as StackData["items"][number];
-  const mkStack = (id: string, items: StackData["items"], x: number, area = "none"): StackData =>
-    ({ stackId: id, name: "STACK", position: { x, y: x }, items, isContainedInArea: area, isTitleNote: false, lastInteraction: new Date(0) });
-  const conn = (id: string, a: string, b: string): ConnectionData =>
-    ({ connectionId: id, name: "CONNECTION", type: "line", from: { nodeId: a, parentID: a }, to: { nodeId: b, parentID: b }, lastInteraction: new Date(0) });
+    ({ ...mapFixture.note(id, connections), content: { slateContent: doc(id), textContent: id } }) as StackData["items"][number];
+  const mkStack = (id: string, items: StackData["items"], x: number, area = "none"): StackData => mapFixture.stack(id, items, x, x, area);
+  const conn = mapFixture.connectionBetween;
 
   beforeEach(async () => {
     page.updateCmcsAndCmssWithLoadedMapData("m", {
@@ -197,7 +197,7 @@ describe("clustering the selection", () => {
         mkStack("s2", [mkItem("i4", ["cArea"])], 500, "area_1"),
       ],
       areas: [
-        { areaId: "area_1", name: "AREA", position: { x: 400, y: -5 }, size: { width: 1, height: 1 }, style: {}, stamps: [], encompassingStacks: ["s2", "gone"], isAreaAndStack: false, connection: ["cArea"], lastInteraction: new Date(0), titleNote: null },
+        { ...mapFixture.area("area_1", { x: 400, y: -5, width: 1, height: 1, stacks: ["s2", "gone"], connection: ["cArea"] }), isAreaAndStack: false },
       ],
       connections: [conn("c12", "i1", "i3"), conn("cOut", "i1", "elsewhere"), conn("cArea", "i4", "area_1")],
     });

@@ -58,6 +58,16 @@ export const connection = (connectionId: string, from: IconnectionNode, to: Icon
   lastInteraction: EPOCH,
 });
 
+/** A connection between two nodes that are their own parents, its ends without a node type. */
+export const connectionBetween = (connectionId: string, a: string, b: string): ConnectionData => ({
+  connectionId,
+  name: "CONNECTION",
+  type: "line",
+  from: { nodeId: a, parentID: a },
+  to: { nodeId: b, parentID: b },
+  lastInteraction: EPOCH,
+});
+
 export const preview = (previewId: string, x = 0, y = 0): PreviewData => ({
   previewId,
   name: "PREVIEW",
@@ -69,6 +79,12 @@ export const preview = (previewId: string, x = 0, y = 0): PreviewData => ({
   position: { x, y },
   lastInteraction: EPOCH,
 });
+
+/**
+ * An entity or map as it is stored and sent: JSON, its dates as ISO text. Browser pages and the
+ * service receive maps in this form.
+ */
+export const asStored = <T>(value: T): T => JSON.parse(JSON.stringify(value)) as T;
 
 const idOf = (e: object): string => {
   const r = e as Record<string, string>;

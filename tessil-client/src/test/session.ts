@@ -1,7 +1,8 @@
-import axios from "axios";
-import { apiClient, pageNavigator, sessionClient, setServiceBaseUrl, type LoginResponse } from "quillo-common-components";
+import { apiClient, pageNavigator, sessionClient, setServiceBaseUrl, storeSession } from "quillo-common-components";
 import { afterAll, beforeAll, beforeEach, vi } from "vitest";
-import { startLocalService, type LocalService } from "../../e2e/harness/servers";
+import { registerAccount, startLocalService, type LocalService, type TestAccount } from "../../e2e/harness/servers";
+
+export { registerAccount };
 
 /** A Map-backed `localStorage` for tests that run in Node. */
 export function installMemoryLocalStorage(): Storage {
@@ -29,8 +30,14 @@ export function stubPageNavigator(path = "/dashboard") {
   return state;
 }
 
+export interface TestService {
+  url(): string;
+  /** Signs up a fresh account and stores its session as sign-in does. */
+  signIn(): Promise<TestAccount>;
+}
+
 /** The local service on a free loopback port for the whole file, with both clients pointed at it. */
-export function useLocalService(): { url: () => string } {
+export function useLocalService(): TestService {
   let service: LocalService | undefined;
   beforeAll(async () => {
     service = await startLocalService();
@@ -41,16 +48,13 @@ export function useLocalService(): { url: () => string } {
   }, 30_000);
   afterAll(async () => service?.stop());
   beforeEach(() => setServiceBaseUrl(service!.url));
-  return { url: () => service!.url };
-}
-
-let accounts = 0;
-
-/** Registers a fresh account on the service and answers its session. */
-export async function registerAccount(serviceUrl: string): Promise<LoginResponse & { email: string; password: string }> {
-  const email = `user${++accounts}-${Date.now()}@example.test`;
-  const password = "correct horse battery";
-  // Node's HTTP: under a simulated DOM the global fetch would apply its own CORS.
-  const answer = await axios.post<LoginResponse>(`${serviceUrl}/api/register`, { name: "Test User", email, password }, { adapter: "http" });
-  return { ...answer.data, email, password };
+  const url = () => service!.url;
+  return {
+    url,
+    signIn: async () => {
+      const account = await registerAccount(url());
+      storeSession(account);
+      return account;
+    },
+  };
 }

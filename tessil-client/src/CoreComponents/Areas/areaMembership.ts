@@ -1,6 +1,6 @@
 /** Stacks leaving the areas they lay in. */
 import type { TActionType } from "../CMS/actions";
-import { TessilAction, recordOf, type TAction } from "../CMS/actions";
+import { recordChange, type TAction } from "../CMS/actions";
 import { getAreaData } from "../CMS/lookups";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
 import { setField } from "../../stores/entityValues";
@@ -20,11 +20,12 @@ export function removeStaleStackIDs(pairs: readonly AreaAndEncompStacks[], actio
   for (const [areaId, group] of groupArrayByField(pairs, "areaID")) {
     const { area } = getAreaData(areaId);
     if (!area) continue;
-    const before = recordOf(area);
     const leaving = new Set(group.map((pair) => pair.stackID));
-    setField(area, "encompassingStacks", area.encompassingStacks.filter((id) => !leaving.has(id)));
-    if (area.encompassingStacks.length === 0) area.isAreaAndStack = false;
-    actions.push(new TessilAction("AREA", actionType, before, recordOf(area)));
+    const record = recordChange("AREA", actionType, area, () => {
+      setField(area, "encompassingStacks", area.encompassingStacks.filter((id) => !leaving.has(id)));
+      if (area.encompassingStacks.length === 0) setField(area, "isAreaAndStack", false);
+    });
+    actions.push(record);
   }
   return actions;
 }

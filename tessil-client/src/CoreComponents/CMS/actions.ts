@@ -1,7 +1,7 @@
 /** History records: one per changed entity, gathered into one step per user operation. */
 import type { AreaData, ConnectionData, Name, PreviewData, StackData } from "../../stores/types";
 import { getVersion, snapshot } from "valtio/vanilla";
-import { storeEntity } from "../../stores/entityValues";
+import { asImmutable, isImmutable } from "../../utils/helpers/immutable";
 import { newUuid } from "../../utils/helpers/uuid";
 
 export type TActionType =
@@ -65,13 +65,44 @@ export const createNewStepID = (): string => `step${newUuid()}`;
 /**
  * The copy of an entity that a history record keeps. An entity's fields hold immutable
  * values (see entityValues), so a copy of its fields shares them all: a live store entity
- * gives its store snapshot (frozen, and the very object the views render while it does
- * not change), anything else a frozen copy of its fields, which are made immutable first.
- * Later changes of the entity replace its fields and never reach the record.
+ * gives its store snapshot (the very object the views render while it does not change),
+ * anything else `frozenFieldsCopy`. Later changes of the entity replace its fields and never
+ * reach the record. The entity itself is never changed: an entity being made is passed
+ * through `storeEntity` first, which freezes its values for the store and the record alike.
  */
 export function recordOf<T extends ContentEntity>(entity: T): T {
   if (getVersion(entity) !== undefined) return snapshot(entity) as T;
-  return Object.freeze({ ...storeEntity(entity) });
+  return frozenFieldsCopy(entity);
+}
+
+const isNested = (value: unknown): value is object => typeof value === "object" && value !== null && !(value instanceof Date);
+
+/**
+ * A frozen copy of an entity that is not in a store, sharing its immutable values; a value
+ * still open to writes (its maker skipped `storeEntity`) is copied and frozen, and the miss
+ * is reported in development and tests.
+ */
+export function frozenFieldsCopy<T extends object>(entity: T): T {
+  const copy = { ...entity } as Record<string, unknown>;
+  for (const key of Object.keys(copy)) {
+    const value = copy[key];
+    if (!isNested(value) || isImmutable(value)) continue;
+    if (import.meta.env.DEV || import.meta.env.MODE === "test") console.error(`Recorded entity field "${key}" is not immutable: pass the entity through storeEntity first`);
+    copy[key] = asImmutable(structuredClone(value));
+  }
+  return Object.freeze(copy) as T;
+}
+
+/** The record of `entity` (of kind `contentType`) before and after `change` runs on it. */
+export function recordChange<T extends ContentEntity>(
+  contentType: Name,
+  type: TActionType,
+  entity: T,
+  change: (entity: T) => void,
+): TessilAction {
+  const before = recordOf(entity);
+  change(entity);
+  return new TessilAction(contentType, type, before, recordOf(entity));
 }
 
 /**

@@ -1,7 +1,7 @@
 /** Adding an area at a point of the screen, and appending ready-made entities. */
 import type { AreaData, ConnectionData, ContentKind, Position, PreviewData, StackData, TSize } from "../../stores/types";
 import { getMapContent } from "../../stores/mapDocument";
-import { storeEntity } from "../../stores/entityValues";
+import { setField, storeEntity } from "../../stores/entityValues";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { AreaObj } from "../Areas/areaUtils";
 import { transformedMouseCordinates } from "../Canvas/viewport";
@@ -37,7 +37,7 @@ export function addNewArea(
     for (const parentId of selectedNotesByParent().keys()) {
       const { stack } = getStackData(parentId);
       if (!stack) continue;
-      stack.isContainedInArea = area.areaId;
+      setField(stack, "isContainedInArea", area.areaId);
       area.encompassingStacks.push(stack.stackId);
     }
   }

@@ -3,8 +3,7 @@ import type { Name, StackData } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { trackDeletedData } from "../../utils/mapStoreFN/trackingChanges";
 import { removeStaleStackIDs, type AreaAndEncompStacks } from "../Areas/areaMembership";
-import { actionManager } from "./actionManager";
-import type { TAction } from "./actions";
+import { addToStep as add, inOneStep } from "./historySteps";
 import { getAreaData } from "./lookups";
 import { deleteArea, deletePreview, nodesOfStacks, removeAreaTitleNote, removeNoteOrStack } from "./removal";
 import { selectedIdsOf, selectedNotesByParent } from "./selectionReads";
@@ -41,8 +40,11 @@ function nodesRemovedBy(kinds: readonly DeleteKind[]): Set<string> {
  * to the caller.
  */
 export function deleteAction(kinds: readonly DeleteKind[] = ["AREA", "PREVIEW", "STACK"]): void {
+  inOneStep(() => deleteSelected(kinds));
+}
+
+function deleteSelected(kinds: readonly DeleteKind[]): void {
   const mapId = generalStore.mapID ?? undefined;
-  const add = (actions: readonly TAction[]) => actions.length && actionManager.addNewActionToBuffer({ actions });
   const removedStacks = new Map<string, StackData>();
   const pairs: AreaAndEncompStacks[] = [];
 
@@ -87,5 +89,4 @@ export function deleteAction(kinds: readonly DeleteKind[] = ["AREA", "PREVIEW", 
   }
 
   if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
-  actionManager.createNewStepFromBuffer();
 }

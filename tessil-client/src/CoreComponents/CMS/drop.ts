@@ -1,14 +1,14 @@
 /**
  * Putting dragged content down: onto the empty canvas, onto an area or onto a note of a
- * stack, as a move or (with the copy modifier) as a copy. Every drop that changes anything
- * closes one history step. Records already in the buffer (a stack split by the drag layer
- * just before) become part of that step.
+ * stack, as a move or (with the copy modifier) as a copy. Every drop is one history step.
+ * Records already in the buffer (a stack split by the drag layer just before) become part of
+ * that step.
  */
 import type { AreaData, ItemData, Position, PreviewData, StackData, Style } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapDocument";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
-import { setField, updateItems } from "../../stores/entityValues";
+import { setField, storeEntity, updateItems } from "../../stores/entityValues";
 import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
@@ -17,9 +17,9 @@ import { removeStaleStackIDs, type AreaAndEncompStacks } from "../Areas/areaMemb
 import { withinBox } from "../Areas/areaUtils";
 import { updateConnectingNodeparentID } from "../Connections/connectionUtils";
 import { StackObj, insertAtIndexPosition } from "../stacks/stackUtils";
-import { actionManager } from "./actionManager";
-import { TessilAction, recordOf, type TAction } from "./actions";
+import { TessilAction, recordChange, recordOf, type TAction } from "./actions";
 import { copyDroppedSelection } from "./duplicate";
+import { addToStep as add, inOneStep } from "./historySteps";
 import { getAreaData, getStackData } from "./lookups";
 import { deleteConnectionFromStore, deleteWithIndex, removeItemsFromStack } from "./removal";
 import { droppedNoteWorldPoint, selectNoteUnder, selectedIdsOf, selectedNotesByParent } from "./selectionReads";
@@ -75,10 +75,6 @@ function validMove({ posDiff, zoomlevel }: DropArgs): boolean {
   return ok;
 }
 
-const add = (actions: readonly TAction[]) => {
-  if (actions.length) actionManager.addNewActionToBuffer({ actions });
-};
-
 const isInArea = (stack: StackData) => Boolean(stack.isContainedInArea) && stack.isContainedInArea !== "none";
 
 /** A stack group of the selection: its live stack, its notes and which of them the stack holds. */
@@ -128,27 +124,26 @@ interface SplitResult {
  * record, the shortened stack's and the bumped connections', in that order.
  */
 function splitOff(stack: StackData, ids: Set<string>, position: Position, container = "none"): SplitResult {
-  const before = recordOf(stack);
-  const moved = removeItemsFromStack(stack, ids).reverse();
-  const after = recordOf(stack);
-  const newStack = StackObj(position, undefined, moved, false, container);
+  let moved: ItemData[] = [];
+  const shortened = recordChange("STACK", "Drop", stack, () => {
+    moved = removeItemsFromStack(stack, ids).reverse();
+  });
+  const newStack = storeEntity(StackObj(position, undefined, moved, false, container));
   const bumped = updateConnectingNodeparentID(moved, newStack.stackId);
   return {
     newStack,
-    actions: [
-      new TessilAction("STACK", "Drop", null, recordOf(newStack)),
-      new TessilAction("STACK", "Drop", before, after),
-      ...bumped,
-    ],
+    actions: [new TessilAction("STACK", "Drop", null, recordOf(newStack)), shortened, ...bumped],
   };
 }
 
 /** Moves an entity and records it; with `leaveArea`, a stack also leaves its area. */
 function moveRecorded<T extends Positioned>(kind: "STACK" | "AREA" | "PREVIEW", entity: T, args: DropArgs, leaveArea = false) {
-  const before = recordOf(entity);
-  updatePosition(entity, args.posDiff, args.zoomlevel);
-  if (leaveArea) (entity as StackData).isContainedInArea = "none";
-  add([new TessilAction(kind, "Drop", before as never, recordOf(entity) as never)]);
+  add([
+    recordChange(kind, "Drop", entity as StackData, () => {
+      updatePosition(entity, args.posDiff, args.zoomlevel);
+      if (leaveArea) setField(entity as StackData, "isContainedInArea", "none");
+    }),
+  ]);
 }
 
 function appendAndSelect(newStacks: readonly StackData[]): void {
@@ -159,6 +154,10 @@ function appendAndSelect(newStacks: readonly StackData[]): void {
 
 function canvasDrop(args: DropArgs, copy: boolean): void {
   if (!validMove(args)) return;
+  inOneStep(() => canvasMoveOrCopy(args, copy));
+}
+
+function canvasMoveOrCopy(args: DropArgs, copy: boolean): void {
   const newStacks: StackData[] = [];
   if (copy) {
     copyDroppedSelection(args, { dropZone: "canvas" });
@@ -197,14 +196,31 @@ function canvasDrop(args: DropArgs, copy: boolean): void {
     if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
   }
   appendAndSelect(newStacks);
-  actionManager.createNewStepFromBuffer();
 }
 
 function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): void {
   if (!validMove(args)) return;
   const { area } = getAreaData(areaId ?? "");
   if (!area) return;
-  const areaBefore = recordOf(area);
+  dropInto("AREA", area, () => dropIntoArea(area, args, copy));
+}
+
+/**
+ * Runs a drop into `target` as one step, the target's record last; `drop` returns false when
+ * it changed nothing, and the target then gets no record.
+ */
+function dropInto(kind: "AREA" | "STACK", target: AreaData | StackData, drop: () => boolean): void {
+  inOneStep(() => {
+    let changed = false;
+    const record = recordChange(kind, "Drop", target, () => {
+      changed = drop();
+    });
+    if (changed) add([record]);
+  });
+}
+
+/** The drop into `area`, its own record left to the caller; false when a copy copied nothing. */
+function dropIntoArea(area: AreaData, args: DropArgs, copy: boolean): boolean {
   const box = { ...area.position, ...area.size };
   const dropped: string[] = [];
   const newStacks: StackData[] = [];
@@ -222,7 +238,7 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
 
   if (copy) {
     const result = copyDroppedSelection(args, { dropZone: "area", areaId: area.areaId });
-    if (!result.copied) return;
+    if (!result.copied) return false;
     dropped.push(...result.droppedIntoArea);
   } else {
     const groups = draggedStacks();
@@ -237,19 +253,21 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
       };
       const inside = withinBox(box, moved);
       if (whole) {
-        const before = recordOf(stack);
-        updatePosition(stack, args.posDiff, args.zoomlevel);
-        // Leaving its area, or this one by landing outside it.
-        if (isInArea(stack) && (stack.isContainedInArea !== area.areaId || !inside)) {
-          pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
-        }
-        stack.isContainedInArea = "none";
-        if (inside) {
-          unlinkFromArea(stack);
-          stack.isContainedInArea = area.areaId;
-          dropped.push(stack.stackId);
-        }
-        add([new TessilAction("STACK", "Drop", before, recordOf(stack))]);
+        add([
+          recordChange("STACK", "Drop", stack, () => {
+            updatePosition(stack, args.posDiff, args.zoomlevel);
+            // Leaving its area, or this one by landing outside it.
+            if (isInArea(stack) && (stack.isContainedInArea !== area.areaId || !inside)) {
+              pairs.push({ areaID: stack.isContainedInArea, stackID: stack.stackId });
+            }
+            setField(stack, "isContainedInArea", "none");
+            if (inside) {
+              unlinkFromArea(stack);
+              setField(stack, "isContainedInArea", area.areaId);
+              dropped.push(stack.stackId);
+            }
+          }),
+        ]);
         continue;
       }
       const position = positions.get(stack.stackId);
@@ -275,9 +293,8 @@ function areaDrop(args: DropArgs, areaId: string | undefined, copy: boolean): vo
     }
   }
   setField(area, "encompassingStacks", [...new Set([...dropped, ...area.encompassingStacks])]);
-  add([new TessilAction("AREA", "Drop", areaBefore, recordOf(area))]);
-  actionManager.createNewStepFromBuffer();
   addNewStack(newStacks);
+  return true;
 }
 
 function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy: boolean): void {
@@ -289,7 +306,18 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
   if (!receiving || !stacks) return;
   const indexBefore = receiving.items.findIndex((item) => item.itemId === details.noteID);
   if (indexBefore < 0) return;
-  const before = recordOf(receiving);
+  dropInto("STACK", receiving, () => dropIntoStack(args, details, copy, receiving, stacks, indexBefore));
+}
+
+/** The drop of the selection before or after a note of `receiving`; false when nothing was inserted. */
+function dropIntoStack(
+  args: DropArgs,
+  details: DropTargetDetails,
+  copy: boolean,
+  receiving: StackData,
+  stacks: StackData[],
+  indexBefore: number,
+): boolean {
   const applyStyle = args.draggedItemProps?.applyStyle ?? {};
   const groups = draggedStacks();
   const inserted: ItemData[][] = [];
@@ -329,7 +357,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
       }
     }
   }
-  if (!inserted.length) return;
+  if (!inserted.length) return false;
 
   const receivingIndex = receivingDragged
     ? indexBefore
@@ -344,8 +372,7 @@ function stackDrop(args: DropArgs, details: DropTargetDetails | undefined, copy:
   }
   setField(receiving, "items", list);
   if (pairs.length) add(removeStaleStackIDs(pairs, "Drop"));
-  add([new TessilAction("STACK", "Drop", before, recordOf(receiving))]);
-  actionManager.createNewStepFromBuffer();
+  return true;
 }
 
 /** Puts the selection down where the drag ended; each drop that changes anything is one step. */

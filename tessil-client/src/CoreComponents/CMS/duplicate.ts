@@ -8,6 +8,7 @@ import type { AreaData, ConnectionData, ItemData, NoteItemData, Position, Previe
 import { getMapContent } from "../../stores/mapDocument";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { deepClone } from "../../utils/helpers/deepClone";
+import { setField, storeEntities, storeEntity } from "../../stores/entityValues";
 import { deepFreeze, isImmutable } from "../../utils/helpers/immutable";
 import { groupArrayByField } from "../../utils/helpers/groupArrayByField";
 import { ConnectionIds } from "../../utils/mapStoreFN/mapStoreFN_connection";
@@ -15,8 +16,8 @@ import { createNewItemId, extractTypeAndParentFromItemID } from "../../utils/map
 import { createNewPreviewId, getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { createNewAreaId, withinBox } from "../Areas/areaUtils";
 import { StackObj, createNewStackId } from "../stacks/stackUtils";
-import { actionManager } from "./actionManager";
 import { TessilAction, recordOf } from "./actions";
+import { addToStep } from "./historySteps";
 import { getAreaData, getConnectionData, getStackData } from "./lookups";
 import { droppedNoteWorldPoint } from "./selectionReads";
 
@@ -159,8 +160,8 @@ function copyPreview(preview: PreviewData, { position: offset = { x: 0, y: 0 } }
     lastInteraction: new Date(),
     position: { x: preview.position.x + offset.x, y: preview.position.y + offset.y },
   };
-  duplicateBuffer.PREVIEW.push(copy);
-  actionManager.addNewActionToBuffer({ actions: [new TessilAction("PREVIEW", "Drop", null, recordOf(copy))] });
+  duplicateBuffer.PREVIEW.push(storeEntity(copy));
+  addToStep([new TessilAction("PREVIEW", "Drop", null, recordOf(copy))]);
 }
 
 /** Re-creates the connections among the copies, appends the copies, selects and records them. */
@@ -204,25 +205,31 @@ function commit(source: TSource): void {
       if (ids) ids.push(copy.connectionId);
       else noteConnections.set(note, [copy.connectionId]);
     }
-    duplicateBuffer.CONNECTION.push(copy);
-    actionManager.addNewActionToBuffer({ actions: [new TessilAction("CONNECTION", "New Connection", null, recordOf(copy))] });
+    duplicateBuffer.CONNECTION.push(storeEntity(copy));
+    addToStep([new TessilAction("CONNECTION", "New Connection", null, recordOf(copy))]);
   }
   const areas = [...duplicateBuffer.AREA.values()];
   const stacks = [...duplicateBuffer.STACK.values()];
   if (noteConnections.size) {
     for (const stack of stacks) {
       if (!stack.items.some((item) => noteConnections.has(item))) continue;
-      stack.items = stack.items.map((item) => {
-        const ids = noteConnections.get(item);
-        return ids ? deepFreeze({ ...item, connections: ids }) : item;
-      });
+      setField(
+        stack,
+        "items",
+        stack.items.map((item) => {
+          const ids = noteConnections.get(item);
+          return ids ? { ...item, connections: ids } : item;
+        }),
+      );
     }
   }
+  // The copies' values become immutable, in place, before they are recorded and stored.
+  storeEntities(areas);
+  storeEntities(stacks);
   const records = [
     ...areas.map((area) => new TessilAction("AREA", "Drop", null, recordOf(area))),
     ...stacks.map((stack) => new TessilAction("STACK", "Drop", null, recordOf(stack))),
   ];
-  // Taking their records made every copy's values immutable: they go into the map as they are.
   map.areas.push(...areas);
   if (duplicateBuffer.PREVIEW.length) {
     if (map.previews) map.previews.push(...duplicateBuffer.PREVIEW);
@@ -232,7 +239,7 @@ function commit(source: TSource): void {
   map.connections.push(...duplicateBuffer.CONNECTION);
   selectedContentsStore.unselect();
   selectedContentsStore.selectMany(duplicateBuffer.cloneIDS);
-  if (records.length) actionManager.addNewActionToBuffer({ actions: records });
+  addToStep(records);
 }
 
 /**

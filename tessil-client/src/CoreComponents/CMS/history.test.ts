@@ -1,57 +1,15 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { settle, startPage } from "../../test/freshStores";
 import type { AreaData, ConnectionData, PreviewData, StackData } from "../../stores/types";
+import * as mapFixture from "../../test/mapFixture";
 
-const stack = (id: string, x = 0): StackData => ({
-  stackId: id,
-  name: "STACK",
-  position: { x, y: 0 },
-  items: [
-    {
-      itemId: `item_${id}:STACK-Default`,
-      type: "Note",
-      role: "Default",
-      position: { x: 0, y: 0 },
-      lastInteraction: new Date(0),
-      delete: false,
-      newNote: false,
-      content: { slateContent: null, textContent: null },
-    },
-  ],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: new Date(0),
-});
-const area = (id: string): AreaData => ({
-  areaId: id,
-  name: "AREA",
-  position: { x: 0, y: 0 },
-  size: { width: 400, height: 400 },
-  style: {},
-  stamps: [],
-  encompassingStacks: [],
-  isAreaAndStack: false,
-  lastInteraction: new Date(0),
-});
-const connection = (id: string): ConnectionData => ({
-  connectionId: id,
-  name: "CONNECTION",
-  type: "line",
-  from: { nodeId: "item_s1:STACK-Default", parentID: "s1" },
-  to: { nodeId: "a1", parentID: "a1", nodeType: "AREA" },
-  lastInteraction: new Date(0),
-});
-const preview = (id: string): PreviewData => ({
-  previewId: id,
-  name: "PREVIEW",
-  type: "Web Page",
-  content: { type: "Web Page", link: "https://example.org", title: "x" },
-  size: { width: 514, height: 321 },
-  connections: [],
-  scrollPosition: { x: 0, y: 0 },
-  position: { x: 0, y: 0 },
-  lastInteraction: new Date(0),
-});
+// Each stack holds one note that was never edited.
+const stack = (id: string, x = 0): StackData =>
+  mapFixture.stack(id, [{ ...mapFixture.note(`item_${id}:STACK-Default`), content: { slateContent: null, textContent: null } }], x);
+const area = (id: string): AreaData => mapFixture.area(id);
+const connection = (id: string): ConnectionData =>
+  mapFixture.connection(id, { nodeId: "item_s1:STACK-Default", parentID: "s1" }, mapFixture.end("a1", "a1", "AREA"));
+const preview = (id: string): PreviewData => mapFixture.preview(id);
 
 let page: Awaited<ReturnType<typeof load>>;
 async function load() {

@@ -6,7 +6,7 @@
 import type { AreaData, ConnectionData, IconnectionNode, StackData, TSource } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { ensureMapContent, getMapContent } from "../../stores/mapDocument";
-import { updateItems } from "../../stores/entityValues";
+import { setField, updateItems } from "../../stores/entityValues";
 import { warnFallback } from "../../utils/helpers/fallback";
 
 export type LookupKind = "STACK" | "AREA" | "CONNECTION";
@@ -90,7 +90,7 @@ export function getAreaData(
   const areaIndex = areas ? indexIn(areas, areaId, "areaId") : -1;
   if (areaIndex < 0) return { area: undefined, areaIndex: undefined };
   const area = areas![areaIndex]!;
-  area.lastInteraction = new Date();
+  setField(area, "lastInteraction", new Date());
   return { area, areaIndex };
 }
 

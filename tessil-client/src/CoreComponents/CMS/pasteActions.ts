@@ -4,8 +4,8 @@ import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapDocument";
 import { storeEntities } from "../../stores/entityValues";
 import { addMultipleItemsToStack, addNoteToStack } from "../../utils/mapStoreFN/mapStoreFN_itemInsert";
-import { actionManager } from "./actionManager";
 import { TessilAction, recordOf, type ContentEntity } from "./actions";
+import { addToStep, inOneStep } from "./historySteps";
 import { duplicate } from "./duplicate";
 
 export type PastedContents = Partial<{
@@ -27,6 +27,10 @@ export function handlePasteOnCanvas(
   duplicateFlag = false,
   source: TSource = "TessilClipboard",
 ): void {
+  inOneStep(() => pasteOnCanvas(contents, offset, duplicateFlag, source));
+}
+
+function pasteOnCanvas(contents: PastedContents, offset: Position, duplicateFlag: boolean, source: TSource): void {
   if (duplicateFlag) {
     duplicate({ posDiff: offset, zoomlevel: 1 }, { source });
   } else {
@@ -36,16 +40,13 @@ export function handlePasteOnCanvas(
       const entities = (contents[kind as keyof PastedContents] ?? []) as ContentEntity[];
       if (!LIST_OF[kind] || !entities.length) continue;
       storeEntities(entities);
-      actionManager.addNewActionToBuffer({
-        actions: entities.map((entity) => new TessilAction(kind, "paste", null, recordOf(entity))),
-      });
+      addToStep(entities.map((entity) => new TessilAction(kind, "paste", null, recordOf(entity))));
       const listName = LIST_OF[kind];
       const list = map[listName] as ContentEntity[] | undefined;
       if (list) list.push(...entities);
       else (map as unknown as Record<string, ContentEntity[]>)[listName] = [...entities];
     }
   }
-  actionManager.createNewStepFromBuffer();
 }
 
 export interface PasteOnStackArgs {
@@ -62,13 +63,10 @@ export interface PasteOnStackArgs {
 export function HandlePasteOnStack({ newNote, stackID, lastSelectedNoteID, saveAction = true }: PasteOnStackArgs): void {
   if (Array.isArray(newNote)) {
     const result = addMultipleItemsToStack(newNote, lastSelectedNoteID, stackID);
-    if (!result) return;
-    actionManager.addNewActionToBuffer(result);
-    actionManager.createNewStepFromBuffer();
+    if (result) inOneStep(() => addToStep(result.actions));
     return;
   }
   const action = addNoteToStack(stackID, newNote, generalStore.mapID, lastSelectedNoteID, { selecteNote: "single" });
   if (!action || !saveAction) return;
-  actionManager.addNewActionToBuffer({ actions: [action] });
-  actionManager.createNewStepFromBuffer();
+  inOneStep(() => addToStep([action]));
 }

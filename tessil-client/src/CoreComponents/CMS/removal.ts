@@ -7,7 +7,7 @@ import { getMapContent } from "../../stores/mapDocument";
 import { setField, updateItem } from "../../stores/entityValues";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { deleteConnection } from "../Connections/connectionUtils";
-import { TessilAction, recordOf, type TAction } from "./actions";
+import { TessilAction, recordChange, recordOf, type TAction } from "./actions";
 import { getAreaData, getConnectionData, getConnectionNodeId, getStackData } from "./lookups";
 
 /** Takes out the element at `index`; a list holding it. */
@@ -42,13 +42,10 @@ function cleanEnd(end: IconnectionNode, connectionId: string): TAction | undefin
   const { connectionsArray, proxyObj } = getConnectionNodeId(end);
   const index = connectionsArray.indexOf(connectionId);
   if (!proxyObj || index < 0) return undefined;
-  const before = recordOf(proxyObj);
   const kept = connectionsArray.filter((_, i) => i !== index);
-  if (end.nodeType === "AREA") setField(proxyObj as AreaData, "connection", kept);
-  else updateItem(proxyObj as StackData, end.nodeId, (item) => ({ ...item, connections: kept }));
   return end.nodeType === "AREA"
-    ? new TessilAction("AREA", "Remove", before as AreaData, recordOf(proxyObj as AreaData))
-    : new TessilAction("STACK", "Remove", before as StackData, recordOf(proxyObj as StackData));
+    ? recordChange("AREA", "Remove", proxyObj as AreaData, (area) => setField(area, "connection", kept))
+    : recordChange("STACK", "Remove", proxyObj as StackData, (stack) => updateItem(stack, end.nodeId, (item) => ({ ...item, connections: kept })));
 }
 
 /**
@@ -187,9 +184,7 @@ export function deleteArea(
 export function removeAreaTitleNote(areaId: string, _notes?: unknown): { action: TAction; area: AreaData } | undefined {
   const { area } = getAreaData(areaId);
   if (!area) return undefined;
-  const before = recordOf(area);
-  area.titleNote = null;
-  return { action: new TessilAction("AREA", "Remove", before, recordOf(area)), area };
+  return { action: recordChange("AREA", "Remove", area, () => setField(area, "titleNote", null)), area };
 }
 
 /** Removes a preview; no record when it is not found. */

@@ -3,8 +3,8 @@ import type { AreaData, PreviewData, TSize } from "../../stores/types";
 import { selectedContentRef } from "../../stores/selectedContentRef";
 import { setField, updateItems } from "../../stores/entityValues";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
-import { actionManager } from "./actionManager";
-import { TessilAction, recordOf } from "./actions";
+import { recordChange } from "./actions";
+import { addToStep, inOneStep } from "./historySteps";
 import { getAreaData, getStackData } from "./lookups";
 import { selectedIdsOf, selectedNotesByParent } from "./selectionReads";
 import { updateObject } from "./styleActions";
@@ -43,34 +43,37 @@ export type ResizeTarget = "STACK" | "AREA" | "PREVIEW" | "all";
  */
 export function HandleRisizeAction(delta: TSize, { targetElement = "all" }: { targetElement?: ResizeTarget } = {}): void {
   if (targetElement === "all") return;
-  const add = (action: TessilAction) => actionManager.addNewActionToBuffer({ actions: [action] });
-  if (targetElement === "STACK") {
-    for (const [parentId, notes] of selectedNotesByParent()) {
-      if (notes[0]!.parentType !== "STACK") continue;
-      const { stack } = getStackData(parentId);
-      if (!stack) continue;
-      const before = recordOf(stack);
-      const selected = new Set(notes.map((note) => note.contentID));
+  if (targetElement !== "STACK" && (!Number.isFinite(delta?.width) || !Number.isFinite(delta?.height))) {
+    console.error("Resize ignored: the change of size must be finite", delta);
+    return;
+  }
+  inOneStep(() => (targetElement === "STACK" ? resizeNotes() : resizeBoxes(delta, targetElement)));
+}
+
+/** Notes take their elements' new layout width, an image also its height. */
+function resizeNotes(): void {
+  for (const [parentId, notes] of selectedNotesByParent()) {
+    if (notes[0]!.parentType !== "STACK") continue;
+    const { stack } = getStackData(parentId);
+    if (!stack) continue;
+    const selected = new Set(notes.map((note) => note.contentID));
+    const record = recordChange("STACK", "resize", stack, () =>
       updateItems(stack, (item) => {
         const element = selected.has(item.itemId) ? getResizableNode(item.itemId) : undefined;
         if (!element) return item;
         const size = { customWidth: layoutWidth(element), wrap: false, ...(item.type === "Image" ? { height: layoutHeight(element) } : {}) };
         return { ...item, style: updateObject({ ...item.style }, size) };
-      });
-      add(new TessilAction("STACK", "resize", before, recordOf(stack)));
-    }
-  } else {
-    if (!Number.isFinite(delta?.width) || !Number.isFinite(delta?.height)) {
-      console.error("Resize ignored: the change of size must be finite", delta);
-      return;
-    }
-    for (const id of selectedIdsOf(targetElement === "AREA" ? "Area" : "Preview")) {
-      const entity = targetElement === "AREA" ? getAreaData(id).area : getPreview(id)?.preview;
-      if (!entity) continue;
-      const before = recordOf(entity);
-      setField(entity as AreaData, "size", resized(entity, delta, targetElement));
-      add(new TessilAction(targetElement, "resize", before as never, recordOf(entity) as never));
-    }
+      }),
+    );
+    addToStep([record]);
   }
-  actionManager.createNewStepFromBuffer();
+}
+
+/** Areas and previews add the delta, held within their bounds. */
+function resizeBoxes(delta: TSize, targetElement: "AREA" | "PREVIEW"): void {
+  for (const id of selectedIdsOf(targetElement === "AREA" ? "Area" : "Preview")) {
+    const entity = targetElement === "AREA" ? getAreaData(id).area : getPreview(id)?.preview;
+    if (!entity) continue;
+    addToStep([recordChange(targetElement, "resize", entity as AreaData, () => setField(entity as AreaData, "size", resized(entity, delta, targetElement)))]);
+  }
 }

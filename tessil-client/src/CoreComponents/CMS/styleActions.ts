@@ -4,8 +4,8 @@ import { setProperty } from "../../stores/mapDocument";
 import type { SelectedContent } from "../../stores/selectionStore";
 import { deepClone, isForbiddenKey } from "../../utils/helpers/deepClone";
 import { getPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
-import { actionManager } from "./actionManager";
-import { TessilAction, recordOf } from "./actions";
+import { recordChange, type TAction } from "./actions";
+import { addToStep, inOneStep } from "./historySteps";
 import { setField, updateItems } from "../../stores/entityValues";
 import { getAreaData, getStackData } from "./lookups";
 import { selectedIdsOf, selectedNotesByParent } from "./selectionReads";
@@ -119,45 +119,40 @@ function firstStyle(kinds: readonly StyleKind[]): Style | undefined {
 
 /** Styles the selection as one step, one record per changed stack, area and preview. */
 export function handleStyleAction(givenArgs: StyleActionArgs, kinds: readonly StyleKind[] = ["AREA", "PREVIEW", "STACK"]): void {
+  inOneStep(() => styleSelected(givenArgs, kinds));
+}
+
+function styleSelected(givenArgs: StyleActionArgs, kinds: readonly StyleKind[]): void {
   const args = resolveToggle(givenArgs, givenArgs.ops?.toggle ? firstStyle(kinds) : undefined);
-  const add = (action: TessilAction) => actionManager.addNewActionToBuffer({ actions: [action] });
+  const add = (action: TAction) => addToStep([action]);
   if (kinds.includes("STACK")) {
     for (const [parentId, notes] of selectedNotesByParent()) {
       if (notes[0]!.parentType === "AREA") {
         const { area } = getAreaData(parentId);
         const title = area?.titleNote;
         if (!area || !title) continue;
-        const before = recordOf(area);
-        setField(area, "titleNote", { ...title, style: styled(title.style, args), lastInteraction: new Date() });
-        add(new TessilAction("AREA", "Style", before, recordOf(area)));
+        add(recordChange("AREA", "Style", area, () => setField(area, "titleNote", { ...title, style: styled(title.style, args), lastInteraction: new Date() })));
         continue;
       }
       const { stack } = getStackData(parentId);
       if (!stack) continue;
-      const before = recordOf(stack);
-      styleNotes(stack, new Set(notes.map((note) => note.contentID)), args);
-      add(new TessilAction("STACK", "Style", before, recordOf(stack)));
+      add(recordChange("STACK", "Style", stack, () => styleNotes(stack, new Set(notes.map((note) => note.contentID)), args)));
     }
   }
   if (kinds.includes("AREA")) {
     for (const areaId of selectedIdsOf("Area")) {
       const { area } = getAreaData(areaId);
       if (!area) continue;
-      const before = recordOf(area);
-      styleEntity(area, args);
-      add(new TessilAction("AREA", "Style", before, recordOf(area)));
+      add(recordChange("AREA", "Style", area, () => styleEntity(area, args)));
     }
   }
   if (kinds.includes("PREVIEW")) {
     for (const previewId of selectedIdsOf("Preview")) {
       const found = getPreview(previewId);
       if (!found) continue;
-      const before = recordOf(found.preview);
-      styleEntity(found.preview, args);
-      add(new TessilAction("PREVIEW", "Style", before, recordOf(found.preview)));
+      add(recordChange("PREVIEW", "Style", found.preview, () => styleEntity(found.preview, args)));
     }
   }
-  actionManager.createNewStepFromBuffer();
 }
 
 /**
@@ -165,21 +160,21 @@ export function handleStyleAction(givenArgs: StyleActionArgs, kinds: readonly St
  * so styling several contents one by one is one step. A title note is left as it is.
  */
 export function iterHandleStyleAction(content: SelectedContent, args: StyleActionArgs, done = false): void {
+  if (done) inOneStep(() => styleOne(content, args));
+  else styleOne(content, args);
+}
+
+function styleOne(content: SelectedContent, args: StyleActionArgs): void {
   if (content.parentType === "AREA") {
     const { area } = getAreaData(content.contentID);
     if (area) {
-      const before = recordOf(area);
-      styleEntity(area, args);
-      actionManager.addNewActionToBuffer({ actions: [new TessilAction("AREA", "Style", before, recordOf(area))] });
+      addToStep([recordChange("AREA", "Style", area, () => styleEntity(area, args))]);
     }
   } else if (content.parentType === "STACK") {
     const { stack } = getStackData(content.parentID);
     const item = stack?.items.find((candidate) => candidate.itemId === content.contentID);
     if (stack && item) {
-      const before = recordOf(stack);
-      styleNotes(stack, new Set([item.itemId]), args);
-      actionManager.addNewActionToBuffer({ actions: [new TessilAction("STACK", "Style", before, recordOf(stack))] });
+      addToStep([recordChange("STACK", "Style", stack, () => styleNotes(stack, new Set([item.itemId]), args))]);
     }
   }
-  if (done) actionManager.createNewStepFromBuffer();
 }

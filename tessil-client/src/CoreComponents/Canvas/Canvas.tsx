@@ -5,7 +5,7 @@
 import { useEffect, useLayoutEffect, useRef, type CSSProperties, type MouseEvent } from "react";
 import { cMODKEYS } from "../../stores/constants";
 import { generalStore } from "../../stores/generalStore";
-import { listenToModifiers } from "../../stores/hotKeyStateStore";
+import { listenToModifiers } from "../Hotkeys/trackModifiers";
 import { getCmss, getOSType } from "../../stores/mapStore";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { BackButton } from "../../views/Dashboard/BackButton";

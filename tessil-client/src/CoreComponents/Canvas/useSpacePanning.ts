@@ -3,6 +3,8 @@
  * content layer (so a press lands on the canvas element) and shows the grab cursor.
  */
 import { useEffect, type RefObject } from "react";
+import { watchKeys } from "../Hotkeys/keyDispatcher";
+import { isSpaceBar } from "../Hotkeys/keyMatch";
 import { setIsPanning } from "../../stores/gestureStore";
 import { currentMode } from "../../stores/modeStore";
 import { spaceKeepsDefault } from "./spaceKeepsDefault";
@@ -11,13 +13,10 @@ export interface SpaceKey {
   held: boolean;
 }
 
-const isSpace = (event: KeyboardEvent) => event.code === "Space" || event.key === " ";
-
 export function useSpacePanning(space: SpaceKey, canvasRef: RefObject<HTMLElement | null>, layerRef: RefObject<HTMLElement | null>): void {
   useEffect(() => {
-    // Bubble phase: a text editor that stops the key keeps it.
     const down = (event: KeyboardEvent) => {
-      if (!isSpace(event)) return;
+      if (!isSpaceBar(event)) return;
       if (!spaceKeepsDefault()) event.preventDefault();
       if (event.repeat) return;
       space.held = true;
@@ -26,17 +25,13 @@ export function useSpacePanning(space: SpaceKey, canvasRef: RefObject<HTMLElemen
       if (canvasRef.current) canvasRef.current.style.cursor = "grab";
     };
     const up = (event: KeyboardEvent) => {
-      if (!isSpace(event)) return;
+      if (!isSpaceBar(event)) return;
       space.held = false;
       setIsPanning(false);
       if (layerRef.current) layerRef.current.style.pointerEvents = "";
       if (canvasRef.current) canvasRef.current.style.cursor = currentMode.style.cursor;
     };
-    document.addEventListener("keydown", down);
-    document.addEventListener("keyup", up);
-    return () => {
-      document.removeEventListener("keydown", down);
-      document.removeEventListener("keyup", up);
-    };
+    // Bubble phase: a text editor that stops the key keeps it.
+    return watchKeys({ phase: "bubble", down, up });
   }, [space, canvasRef, layerRef]);
 }

@@ -4,7 +4,7 @@ import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapDocument";
 import { setField } from "../../stores/entityValues";
 import { trackDeletedData } from "../../utils/mapStoreFN/trackingChanges";
-import { TessilAction, recordOf, type TAction } from "../CMS/actions";
+import { recordChange, type TAction } from "../CMS/actions";
 import { getConnectionData } from "../CMS/lookups";
 
 /**
@@ -40,13 +40,14 @@ export function updateConnectingNodeparentID(items: readonly ItemData[], stackId
     for (const id of item.connections ?? []) {
       const connection = byId.get(id);
       if (!connection) continue;
-      const before = recordOf(connection);
-      connection.lastInteraction = now;
-      for (const side of ["from", "to"] as const) {
-        const end = connection[side];
-        if (end.nodeId === item.itemId && end.nodeType !== "AREA") setField(connection, side, { ...end, parentID: stackId });
-      }
-      actions.push(new TessilAction("CONNECTION", "Drop", before, recordOf(connection)));
+      const record = recordChange("CONNECTION", "Drop", connection, () => {
+        setField(connection, "lastInteraction", now);
+        for (const side of ["from", "to"] as const) {
+          const end = connection[side];
+          if (end.nodeId === item.itemId && end.nodeType !== "AREA") setField(connection, side, { ...end, parentID: stackId });
+        }
+      });
+      actions.push(record);
     }
   }
   return actions;

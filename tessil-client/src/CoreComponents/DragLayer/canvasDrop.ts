@@ -7,10 +7,9 @@ import { setDragging } from "../../stores/gestureStore";
 import { hotKeyStateStore } from "../../stores/hotKeyStateStore";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import type { Position, StackData, TDraggedProperties } from "../../stores/types";
-import { deepClone } from "../../utils/helpers/deepClone";
 import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
-import { actionManager } from "../CMS/actionManager";
-import { TessilAction } from "../CMS/actions";
+import { TessilAction, recordChange, recordOf } from "../CMS/actions";
+import { addToStep, inOneStep } from "../CMS/historySteps";
 import { Drop } from "../CMS/drop";
 import { getStackData } from "../CMS/lookups";
 import { removeItemsFromStack } from "../CMS/removal";
@@ -36,16 +35,13 @@ export function splitStackBelowNote(noteId: string, zoom: number, page: Document
   if (!firstFollowing || !stackElement) return undefined;
 
   const offset = (firstFollowing.getBoundingClientRect().top - stackElement.getBoundingClientRect().top) / zoom;
-  const before = deepClone(stack);
-  const moved = removeItemsFromStack(stack, following).reverse();
-  const newStack = StackObj({ x: stack.position.x, y: stack.position.y + offset }, undefined, moved);
-  addNewStack([newStack]);
-  actionManager.addNewActionToBuffer({
-    actions: [
-      new TessilAction("STACK", "Multi Note split", null, deepClone(newStack)),
-      new TessilAction("STACK", "Multi Note split", before, deepClone(stack)),
-    ],
+  let newStack: StackData | undefined;
+  const shortened = recordChange("STACK", "Multi Note split", stack, () => {
+    const moved = removeItemsFromStack(stack, following).reverse();
+    newStack = StackObj({ x: stack.position.x, y: stack.position.y + offset }, undefined, moved);
+    addNewStack([newStack]);
   });
+  addToStep([new TessilAction("STACK", "Multi Note split", null, recordOf(newStack!)), shortened]);
   return newStack;
 }
 
@@ -60,11 +56,12 @@ export function dropOnCanvas(mapId: string, payload: TDraggedProperties, posDiff
   const zoomlevel = storedZoom(mapId);
   const { isShiftActive, isAltActive } = hotKeyStateStore.current;
   try {
-    if (isShiftActive && payload.type === "Note") splitStackBelowNote(payload.id, zoomlevel);
-    Drop({ posDiff: { x: posDiff.x, y: posDiff.y }, zoomlevel }, { dropZone: "canvas" }, isAltActive);
+    // One step: a split never waits in the buffer for another operation's step.
+    inOneStep(() => {
+      if (isShiftActive && payload.type === "Note") splitStackBelowNote(payload.id, zoomlevel);
+      Drop({ posDiff: { x: posDiff.x, y: posDiff.y }, zoomlevel }, { dropZone: "canvas" }, isAltActive);
+    });
   } finally {
-    // A split must never wait in the buffer for another operation's step.
-    actionManager.createNewStepFromBuffer();
     setDragging(false);
   }
 }

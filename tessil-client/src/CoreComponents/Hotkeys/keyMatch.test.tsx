@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { cleanup, renderHook } from "@testing-library/react";
-import { matchesCombo, useKeys } from "./keyMatch";
+import { isSpaceBar, matchesCombo, matchesKeyValue } from "./keyMatch";
 import { useBackspaceForDelete } from "./useKeyDownLayout";
 
 const key = (k: string, mods: Partial<Record<"ctrlKey" | "metaKey" | "altKey" | "shiftKey", boolean>> = {}, code = "") => ({
@@ -31,6 +31,30 @@ describe("matchesCombo", () => {
   });
 });
 
+describe("matchesKeyValue", () => {
+  it.each([
+    ["Backspace", key("Backspace"), true],
+    ["Backspace", key("Backspace", { shiftKey: true, ctrlKey: true }), true],
+    ["Backspace", key("backspace"), false],
+    ["a", key("A", { shiftKey: true }), false],
+    ["Enter", key("Escape"), false],
+  ])("%s against %o: %s", (wanted, event, expected) => {
+    expect(matchesKeyValue(event, wanted)).toBe(expected);
+  });
+});
+
+describe("isSpaceBar", () => {
+  it.each([
+    [key(" ", {}, "Space"), true],
+    [key(" ", { shiftKey: true }, "Space"), true],
+    [key("Unidentified", {}, "Space"), true],
+    [key(" ", {}, ""), true],
+    [key("Spacebar", {}, "KeyS"), false],
+  ])("%o: %s", (event, expected) => {
+    expect(isSpaceBar(event)).toBe(expected);
+  });
+});
+
 const FIELDS = `<input id="input"/><textarea id="area"></textarea><select id="select"></select>
   <div contenteditable="true"><span id="editable">x</span></div><div id="plain" tabindex="0"></div>`;
 const press = (targetId: string, init: KeyboardEventInit) => {
@@ -42,32 +66,6 @@ const press = (targetId: string, init: KeyboardEventInit) => {
 afterEach(() => {
   cleanup();
   document.body.innerHTML = "";
-});
-
-describe("useKeys", () => {
-  it("suppresses the default on a match and stays silent in fields unless told otherwise", () => {
-    document.body.innerHTML = FIELDS;
-    const everywhere = vi.fn();
-    const canvasOnly = vi.fn();
-    renderHook(() => {
-      useKeys("Escape", canvasOnly);
-      useKeys(["mod+shift+KeyA"], everywhere, { ignoreIn: [] });
-    });
-    expect(press("plain", { key: "Escape" }).defaultPrevented).toBe(true);
-    for (const id of ["input", "area", "select", "editable"]) expect(press(id, { key: "Escape" }).defaultPrevented).toBe(false);
-    expect(canvasOnly).toHaveBeenCalledTimes(1);
-    press("input", { key: "A", code: "KeyA", metaKey: true, shiftKey: true });
-    expect(everywhere).toHaveBeenCalledTimes(1);
-  });
-
-  it("never sees a key that a handler nearer the focus stopped", () => {
-    document.body.innerHTML = FIELDS;
-    const handler = vi.fn();
-    renderHook(() => useKeys("Enter", handler, { ignoreIn: [] }));
-    document.getElementById("plain")!.addEventListener("keydown", (event) => event.stopPropagation());
-    press("plain", { key: "Enter" });
-    expect(handler).not.toHaveBeenCalled();
-  });
 });
 
 describe("useBackspaceForDelete", () => {

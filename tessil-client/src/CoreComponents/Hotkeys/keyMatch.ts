@@ -1,10 +1,9 @@
 /**
- * Matching keys to combinations such as "mod+shift+KeyA", "Escape" or "ArrowDown": the named
- * modifiers must be exactly the ones held, "mod" standing for Ctrl or Meta on every platform.
- * A key written as a code ("KeyA", "Digit1") matches the physical key, any other the key value.
+ * The rules that match a key event, each one named function, and where typing goes. No other
+ * module compares keys: commands name their keys and the rule that matches them.
  */
-import { useEffect, useRef } from "react";
 
+/** A key combination such as "mod+shift+KeyA", "Escape" or "ArrowDown". */
 export type KeyCombo = string;
 
 export interface KeyEventLike {
@@ -18,6 +17,11 @@ export interface KeyEventLike {
 
 const CODE = /^(Key[A-Z]|Digit\d)$/;
 
+/**
+ * The canvas's fixed keys: the named modifiers must be exactly the ones held, "mod" standing
+ * for Ctrl or Meta on every platform. A key written as a code ("KeyA", "Digit1") matches the
+ * physical key, any other the key value, in any case.
+ */
 export function matchesCombo(event: KeyEventLike, combo: KeyCombo): boolean {
   const parts = combo.split("+");
   const key = parts.pop() ?? "";
@@ -31,6 +35,16 @@ export function matchesCombo(event: KeyEventLike, combo: KeyCombo): boolean {
   return CODE.test(key) ? event.code === key : event.key.toLowerCase() === key.toLowerCase();
 }
 
+/** A key value as given ("Backspace", "a"), exactly, whatever modifiers are held. */
+export function matchesKeyValue(event: Pick<KeyEventLike, "key">, key: string): boolean {
+  return event.key === key;
+}
+
+/** The space bar, by its physical key or its key value, whatever modifiers are held. */
+export function isSpaceBar(event: Pick<KeyEventLike, "key" | "code">): boolean {
+  return event.code === "Space" || event.key === " ";
+}
+
 /** Where typing goes: the element kinds a key binding can be told to ignore. */
 export type FieldKind = "INPUT" | "TEXTAREA" | "SELECT" | "EDITABLE";
 export const ALL_FIELDS: readonly FieldKind[] = ["INPUT", "TEXTAREA", "SELECT", "EDITABLE"];
@@ -40,38 +54,4 @@ export function isInField(target: EventTarget | null, kinds: readonly FieldKind[
   if (!(target instanceof Element)) return false;
   if (kinds.includes(target.tagName as FieldKind)) return true;
   return kinds.includes("EDITABLE") && ((target as HTMLElement).isContentEditable || target.closest("[contenteditable]:not([contenteditable='false'])") !== null);
-}
-
-export interface KeyBindingOptions {
-  /** Suppress the key's default action on a match (default true). */
-  preventDefault?: boolean;
-  /** Element kinds in which the binding stays silent (default: all of them). */
-  ignoreIn?: readonly FieldKind[];
-  enabled?: boolean;
-}
-
-/**
- * Calls `handler` for document keydowns that match one of `combos`. Listening on the document
- * in the bubbling phase, it never sees keys that a handler nearer the focus has stopped.
- */
-export function useKeys(combos: KeyCombo | readonly KeyCombo[], handler: (event: KeyboardEvent) => void, options: KeyBindingOptions = {}): void {
-  const { preventDefault = true, ignoreIn = ALL_FIELDS, enabled = true } = options;
-  const latest = useRef(handler);
-  latest.current = handler;
-  const list = typeof combos === "string" ? [combos] : combos;
-  const key = list.join(" ");
-  const ignoreKey = ignoreIn.join(" ");
-  useEffect(() => {
-    if (!enabled) return;
-    const combosNow = key.split(" ");
-    const ignored = (ignoreKey ? ignoreKey.split(" ") : []) as FieldKind[];
-    const listener = (event: KeyboardEvent) => {
-      if (!combosNow.some((combo) => matchesCombo(event, combo))) return;
-      if (isInField(event.target, ignored)) return;
-      if (preventDefault) event.preventDefault();
-      latest.current(event);
-    };
-    document.addEventListener("keydown", listener);
-    return () => document.removeEventListener("keydown", listener);
-  }, [key, ignoreKey, preventDefault, enabled]);
 }

@@ -1,4 +1,6 @@
-import { useEffect, type CSSProperties, type ReactNode } from "react";
+import type { CSSProperties, ReactNode } from "react";
+import type { CommandRow } from "../Hotkeys/commands";
+import { useCommands } from "../Hotkeys/useCommands";
 
 export type OverlayPosition = "center" | "left" | "right";
 
@@ -38,6 +40,11 @@ export function backdropOpacity(darkening: unknown): number {
   return isNumber(darkening) && darkening >= 0 && darkening <= 1 ? darkening : DEFAULT_BACKDROP_DARKENING;
 }
 
+/** Escape, with any modifiers, closes the overlay before any other handler sees the key. */
+export const OVERLAY_COMMANDS = [
+  { name: "overlay.close", label: "Close", keys: ["Escape"], anyModifiers: true, ignoreIn: [], first: true },
+] as const satisfies readonly CommandRow[];
+
 function panelPlacement(position: OverlayPosition | undefined): CSSProperties {
   if (position === "left") return { left: 10, top: "50%", transform: "translateY(-50%)" };
   if (position === "right") return { right: 10, top: "50%", transform: "translateY(-50%)" };
@@ -62,16 +69,7 @@ export function OverlayMenuWrapper({
   stickyBottom,
   fitContentHeight = false,
 }: OverlayMenuWrapperProps) {
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.stopImmediatePropagation();
-      event.preventDefault();
-      closeModal?.();
-    };
-    document.addEventListener("keydown", onKeyDown, true);
-    return () => document.removeEventListener("keydown", onKeyDown, true);
-  }, [closeModal]);
+  useCommands(OVERLAY_COMMANDS, { "overlay.close": { perform: () => closeModal?.() } });
 
   const panelWidth = fitContentWidth ? "fit-content" : maxWidth !== undefined ? "100%" : `${overlayWidth(width) * 100}%`;
   return (

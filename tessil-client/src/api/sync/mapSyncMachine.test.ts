@@ -3,6 +3,7 @@ import { createActor, getNextSnapshot, waitFor } from "xstate";
 import { settle, startPage } from "../../test/freshStores";
 import type { MapData, StackData } from "../../stores/types";
 import type { SyncServices } from "./steps";
+import * as mapFixture from "../../test/mapFixture";
 
 type Page = Awaited<ReturnType<typeof startPage>>;
 type MachineModule = typeof import("./mapSyncMachine");
@@ -11,15 +12,7 @@ const T0 = "2026-03-01T10:00:00.000Z";
 const T1 = "2026-03-01T11:00:00.000Z";
 const T2 = "2026-03-01T12:00:00.000Z";
 
-const stack = (id: string, x = 0): StackData => ({
-  stackId: id,
-  name: "STACK",
-  position: { x, y: 0 },
-  items: [],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: T0,
-});
+const stack = (id: string, x = 0): StackData => ({ ...mapFixture.stack(id, [], x), lastInteraction: T0 });
 const serviceMap = (extra: Partial<MapData> = {}): MapData => ({
   mapId: "m",
   name: "Service map",

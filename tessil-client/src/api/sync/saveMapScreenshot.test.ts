@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { startPage } from "../../test/freshStores";
 import type { StackData } from "../../stores/types";
+import * as mapFixture from "../../test/mapFixture";
 
 const NOW = new Date("2026-03-01T12:00:00.000Z");
 const PNG = "data:image/png;base64, QUJD \n";
@@ -9,7 +10,7 @@ let upload: ReturnType<typeof vi.fn>;
 let capture: ReturnType<typeof vi.fn>;
 let save: typeof import("./saveMapScreenshot").saveMapScreenshot;
 
-const stack: StackData = { stackId: "s1", name: "STACK", position: { x: 0, y: 0 }, items: [], isContainedInArea: "none", isTitleNote: false, lastInteraction: NOW.toISOString() };
+const stack: StackData = { ...mapFixture.stack("s1", []), lastInteraction: NOW.toISOString() };
 
 beforeEach(async () => {
   vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });

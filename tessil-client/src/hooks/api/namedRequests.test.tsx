@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { onlineManager, QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, renderHook } from "@testing-library/react";
-import { apiClient, AuthProvider, getStorage, storeSession } from "quillo-common-components";
+import { apiClient, AuthProvider, getStorage } from "quillo-common-components";
 import type { ReactNode } from "react";
 import { MemoryRouter, useLocation } from "react-router";
 import { toast } from "sonner";
@@ -56,8 +56,7 @@ beforeEach(async () => {
   vi.spyOn(console, "log").mockImplementation(() => {});
   vi.spyOn(console, "error").mockImplementation(() => {});
   queryClient = new QueryClient();
-  const session = await registerAccount(service.url());
-  storeSession(session);
+  await service.signIn();
   tree = (await apiClient.get<{ data: FolderTree }>("/api/folder/structure")).data.data;
   sent = [];
   recorder = apiClient.interceptors.request.use((config) => {

@@ -1,12 +1,12 @@
 // @vitest-environment happy-dom
 import { onlineManager, QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { renderHook, waitFor } from "@testing-library/react";
-import { apiClient, AuthProvider, setStorage, storeSession } from "quillo-common-components";
+import { apiClient, AuthProvider, setStorage } from "quillo-common-components";
 import type { ReactNode } from "react";
 import { toast } from "sonner";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { loaderUserProperties, loadUserStyles } from "../../api/loaders";
-import { registerAccount, stubPageNavigator, useLocalService } from "../../test/session";
+import { stubPageNavigator, useLocalService } from "../../test/session";
 import { runKeepAliveWrite, KEEPALIVE_BODY_LIMIT } from "./useMutateWithKeepAlive";
 import { useGetUserFolderStructure } from "./folders";
 import { fetchServiceData, useGet } from "./useGet";
@@ -30,7 +30,7 @@ beforeEach(async () => {
   vi.spyOn(console, "log").mockImplementation(() => {});
   vi.spyOn(console, "error").mockImplementation(() => {});
   queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  storeSession(await registerAccount(service.url()));
+  await service.signIn();
   sent = [];
   recorder = apiClient.interceptors.request.use((config) => {
     sent.push(`${config.method} ${config.url}`);

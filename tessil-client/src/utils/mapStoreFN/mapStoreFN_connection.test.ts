@@ -6,6 +6,7 @@ import {
   generateConnectionID,
   stringHash,
 } from "./mapStoreFN_connection";
+import { connectionBetween } from "../../test/mapFixture";
 
 /** Reference hash in exact arithmetic: 31·h + c modulo 2^32, read as signed. */
 const referenceHash = (text: string): bigint => {
@@ -39,14 +40,7 @@ describe("generateConnectionID", () => {
   });
 });
 
-const conn = (connectionId: string, from: string, to: string): ConnectionData => ({
-  connectionId,
-  from: { nodeId: from, parentID: from },
-  to: { nodeId: to, parentID: to },
-  type: "line",
-  name: "CONNECTION",
-  lastInteraction: new Date(0),
-});
+const conn = connectionBetween;
 
 describe("connection identifier collisions", () => {
   // ("a", "b") and ("b", "c") both hash to connection_1.

@@ -2,7 +2,7 @@
 import type { ItemData, StackData, Style } from "../../stores/types";
 import { selectedContentRef } from "../../stores/selectedContentRef";
 import { selectedContentsStore } from "../../stores/selectionStore";
-import { TessilAction, recordOf } from "../../CoreComponents/CMS/actions";
+import { recordChange, type TessilAction } from "../../CoreComponents/CMS/actions";
 import { getStackData } from "../../CoreComponents/CMS/lookups";
 import { deepCopy } from "../helpers/deepCopy";
 import { setField } from "../../stores/entityValues";
@@ -40,16 +40,14 @@ export function addNoteToStack(
       ? { ...item.style, indentation: item.style?.indentation ?? "_2" }
       : { ...(captured ? captured.style : reference.style) };
   if (inheritSiblingStyle) item.style = { ...candidate, faded: false };
-  const before = recordOf(stack);
   const at = addPos === "top" ? index : index + 1;
-  setField(stack, "items", stack.items.toSpliced(at, 0, deepCopy(item)));
-  const after = recordOf(stack);
+  const record = recordChange("STACK", "New Note", stack, () => setField(stack, "items", stack.items.toSpliced(at, 0, deepCopy(item))));
   selectedContentsStore.select(
     { contentID: item.itemId, type: "Note", parentType: "STACK", parentID: stack.stackId },
     selecteNote === "single",
     mapId,
   );
-  return new TessilAction("STACK", "New Note", before, after);
+  return record;
 }
 
 /**
@@ -64,8 +62,9 @@ export function addMultipleItemsToStack(
 ): { actions: TessilAction[] } | undefined {
   const stack = typeof targetStack === "string" ? getStackData(targetStack).stack : targetStack;
   if (!stack) return undefined;
-  const before = recordOf(stack);
   const index = stack.items.findIndex((item) => item.itemId === afterItemId);
-  setField(stack, "items", stack.items.toSpliced(index < 0 ? stack.items.length : index + 1, 0, ...items));
-  return { actions: [new TessilAction("STACK", "New Note", before, recordOf(stack))] };
+  const record = recordChange("STACK", "New Note", stack, () =>
+    setField(stack, "items", stack.items.toSpliced(index < 0 ? stack.items.length : index + 1, 0, ...items)),
+  );
+  return { actions: [record] };
 }

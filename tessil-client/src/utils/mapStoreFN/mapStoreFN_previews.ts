@@ -1,7 +1,7 @@
 import type { MapPreviewContent, Position, PreviewData, TSize, WebPreviewContent } from "../../stores/types";
 import { getMapContent } from "../../stores/mapDocument";
 import { generalStore } from "../../stores/generalStore";
-import { storeEntity } from "../../stores/entityValues";
+import { setField, storeEntity } from "../../stores/entityValues";
 import { newUuid } from "../helpers/uuid";
 
 /** "preview_" + UUID. */
@@ -54,6 +54,6 @@ export function getPreview(
   const previewIndex = previews?.findIndex((preview) => preview.previewId === previewId) ?? -1;
   if (previewIndex < 0) return undefined;
   const preview = previews![previewIndex]!;
-  preview.lastInteraction = new Date();
+  setField(preview, "lastInteraction", new Date());
   return { preview, previewIndex };
 }

@@ -1,29 +1,17 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { settle, startPage, place } from "../../test/freshStores";
 import type { AreaData, MapData, StackData } from "../../stores/types";
+import * as mapFixture from "../../test/mapFixture";
 
 type Page = Awaited<ReturnType<typeof startPage>>;
 let page: Page;
 
-const stack = (n: number): StackData => ({
-  stackId: `stack_${n}`,
-  name: "STACK",
-  position: { x: n, y: 0 },
-  items: [],
-  isContainedInArea: "none",
-  isTitleNote: false,
-  lastInteraction: "2026-01-01T00:00:00.000Z",
-});
+const STAMP = "2026-01-01T00:00:00.000Z";
+const stack = (n: number): StackData => ({ ...mapFixture.stack(`stack_${n}`, [], n), lastInteraction: STAMP });
+// Areas carry a title note, so that removing it is a change.
 const area = (n: number): AreaData => ({
-  areaId: `area_${n}`,
-  name: "AREA",
-  position: { x: 0, y: 0 },
-  size: { width: 400, height: 400 },
-  style: {},
-  stamps: [],
-  encompassingStacks: [],
-  isAreaAndStack: false,
-  lastInteraction: "2026-01-01T00:00:00.000Z",
+  ...mapFixture.area(`area_${n}`, { titleNote: mapFixture.note(`item_area_${n}:AREA-titleNote`) }),
+  lastInteraction: STAMP,
 });
 const mapData = (mapId: string): MapData => ({
   mapId,

@@ -15,6 +15,7 @@ async function load() {
   const { editingNoteStore } = await import("../../SlateEditor/editingNoteStore");
   const { useCanvasKeys } = await import("./canvasKeys");
   const { actionManager } = await import("../../CMS/actionManager");
+  const { runCommand } = await import("../../Hotkeys/commands");
   stores.updateCmcsAndCmssWithLoadedMapData("m", {
     mapId: "m",
     name: "m",
@@ -25,7 +26,7 @@ async function load() {
   });
   stores.generalStore.mapID = "m";
   await settle();
-  return { ...stores, ...selection, ...modes, ...refs, ...hotKeys, editingNoteStore, useCanvasKeys, actionManager };
+  return { ...stores, ...selection, ...modes, ...refs, ...hotKeys, editingNoteStore, useCanvasKeys, actionManager, runCommand };
 }
 let page: Awaited<ReturnType<typeof load>>;
 
@@ -104,6 +105,17 @@ describe("canvas keys", () => {
     press("Backspace", "canvas", { repeat: true });
     expect(itemIds()).toEqual(["a1", "a2", "a3", "b1"]);
     press("Backspace");
+    expect(itemIds()).toEqual(["a1", "a3", "b1"]);
+    page.actionManager.undo();
+    expect(itemIds()).toEqual(["a1", "a2", "a3", "b1"]);
+  });
+
+  it("run by name as by their keys, and not when disabled", () => {
+    expect(page.runCommand("canvas.delete")).toBe(false);
+    page.setSelected(entry("a1"));
+    expect(page.runCommand("canvas.selectNextNote")).toBe(true);
+    expect(ids()).toEqual(["a2"]);
+    page.runCommand("canvas.delete");
     expect(itemIds()).toEqual(["a1", "a3", "b1"]);
     page.actionManager.undo();
     expect(itemIds()).toEqual(["a1", "a2", "a3", "b1"]);

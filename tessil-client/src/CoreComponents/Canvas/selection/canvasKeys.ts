@@ -1,7 +1,8 @@
-/** The canvas's fixed keys: Escape, Enter, the up and down arrows and Backspace. */
+/** The canvas's fixed keys: Escape, Enter, the up and down arrows and Backspace, as commands. */
 import { deleteAction } from "../../CMS/deleteAction";
-import { useKeys } from "../../Hotkeys/keyMatch";
-import { useBackspaceForDelete } from "../../Hotkeys/useKeyDownLayout";
+import type { CommandRow } from "../../Hotkeys/commands";
+import { isInField, TEXT_FIELDS } from "../../Hotkeys/keyMatch";
+import { useCommands } from "../../Hotkeys/useCommands";
 import { editingNoteStore } from "../../SlateEditor/editingNoteStore";
 import { hotKeyStateStore } from "../../../stores/hotKeyStateStore";
 import { getMapContent, getSelectedIDs, resetSelected, setSelected } from "../../../stores/mapStore";
@@ -10,6 +11,7 @@ import { selectedContentRef } from "../../../stores/selectedContentRef";
 import { selectedContentsStore } from "../../../stores/selectionStore";
 import type { MapContentData } from "../../../stores/types";
 import { RUNNING_IN_HOST } from "../../../utils/host";
+import { enterOnSelectionLayer, leaveCreatingModes } from "./selectionLayerKeys";
 
 /**
  * ArrowDown / ArrowUp: the next / previous note of the last selected note's stack becomes the
@@ -36,30 +38,54 @@ const anyTrackedModifier = () => {
   return isModActive || isShiftActive || isAltActive || isMetaActive || isCtrlActive;
 };
 
+/**
+ * The canvas's fixed keys. Enter and Escape act in text fields too, for the selection layer's
+ * part of them; the canvas's own part, and the other keys, stay silent there.
+ */
+export const CANVAS_COMMANDS = [
+  { name: "canvas.cancel", label: "Cancel", keys: ["Escape"], ignoreIn: [] },
+  { name: "canvas.enter", label: "Open", keys: ["Enter"], ignoreIn: [] },
+  { name: "canvas.selectNextNote", label: "Select the next note", keys: ["ArrowDown"] },
+  { name: "canvas.selectPreviousNote", label: "Select the previous note", keys: ["ArrowUp"] },
+  // Any modifiers, once per press, the default kept: what is typed into a field never deletes map content.
+  { name: "canvas.delete", label: "Delete", keys: ["Backspace"], anyModifiers: true, repeat: false, ignoreIn: TEXT_FIELDS, preventDefault: false },
+] as const satisfies readonly CommandRow[];
+
 export function useCanvasKeys(mapId: string): void {
-  useKeys("Escape", (event) => {
-    event.stopPropagation();
-    resetSelected(mapId);
-    if (mapShotMode.isActive) mapShotMode.reset();
-  });
-
-  useKeys("Enter", (event) => {
-    const [lastNote] = selectedContentsStore.getSelectedContentAtPosition("Note", "LAST");
-    if (!lastNote) return;
-    event.stopPropagation();
-    const document = selectedContentRef.getNodeWithID("Note", lastNote)?.slateContentRef;
-    if (document?.[0]?.type === "paragraph") editingNoteStore.toggleEdit(lastNote, document);
-  });
-
-  useKeys(["ArrowDown", "ArrowUp"], (event) => {
+  const selectNote = (key: "ArrowDown" | "ArrowUp", event?: KeyboardEvent) => {
     if (anyTrackedModifier()) return;
-    event.stopPropagation();
-    handlePressArrowToUpdateSelected(event, getSelectedIDs(), getMapContent(mapId), mapId);
-  });
-
-  useBackspaceForDelete((event) => {
-    if (selectedContentsStore.getLength(mapId) === 0) return;
-    if (RUNNING_IN_HOST) event.preventDefault();
-    if (!anchorMode.isActive) deleteAction();
+    event?.stopPropagation();
+    handlePressArrowToUpdateSelected({ key }, getSelectedIDs(), getMapContent(mapId), mapId);
+  };
+  useCommands(CANVAS_COMMANDS, {
+    "canvas.cancel": {
+      perform: (event) => {
+        leaveCreatingModes();
+        if (event && isInField(event.target)) return;
+        event?.stopPropagation();
+        resetSelected(mapId);
+        if (mapShotMode.isActive) mapShotMode.reset();
+      },
+    },
+    "canvas.enter": {
+      perform: (event) => {
+        enterOnSelectionLayer(mapId);
+        if (event && isInField(event.target)) return;
+        const [lastNote] = selectedContentsStore.getSelectedContentAtPosition("Note", "LAST");
+        if (!lastNote) return;
+        event?.stopPropagation();
+        const document = selectedContentRef.getNodeWithID("Note", lastNote)?.slateContentRef;
+        if (document?.[0]?.type === "paragraph") editingNoteStore.toggleEdit(lastNote, document);
+      },
+    },
+    "canvas.selectNextNote": { perform: (event) => selectNote("ArrowDown", event) },
+    "canvas.selectPreviousNote": { perform: (event) => selectNote("ArrowUp", event) },
+    "canvas.delete": {
+      enabled: () => selectedContentsStore.getLength(mapId) > 0,
+      perform: (event) => {
+        if (RUNNING_IN_HOST) event?.preventDefault();
+        if (!anchorMode.isActive) deleteAction();
+      },
+    },
   });
 }

@@ -7,6 +7,7 @@ import { dashboardStore } from "../../../stores/dashboardStore";
 import { generalStore } from "../../../stores/generalStore";
 import { addItemToSelected, resetSelected } from "../../../stores/selectionShims";
 import { anchorMode, creatingAreaMode, creatingItemMode } from "../../../stores/modeStore";
+import { useCanvasKeys } from "./canvasKeys";
 import { useSelectionLayerKeys } from "./selectionLayerKeys";
 
 vi.mock("../../Areas/createArea", () => ({ createArea: vi.fn() }));
@@ -21,7 +22,11 @@ beforeEach(() => {
       if (event.bubbles && event.cancelable && !event.shiftKey && !event.ctrlKey && !event.metaKey) clicks.push(id);
     });
   }
-  renderHook(() => useSelectionLayerKeys("m"));
+  // Enter and Escape are the canvas's commands, which begin with the selection layer's part.
+  renderHook(() => {
+    useSelectionLayerKeys("m");
+    useCanvasKeys("m");
+  });
 });
 afterEach(() => {
   cleanup();

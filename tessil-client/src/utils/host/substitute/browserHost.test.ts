@@ -33,6 +33,18 @@ describe("browser substitute of the host bridge", () => {
     }
   });
 
+  it("installs nothing in a page marked plain", () => {
+    delete window.__TESSIL_INTERNALS__;
+    delete window.__TESSIL_BROWSER_HOST__;
+    window.__TESSIL_PLAIN_BROWSER__ = true;
+    try {
+      installBrowserHost();
+      expect([window.__TESSIL_INTERNALS__, window.__TESSIL_BROWSER_HOST__]).toEqual([undefined, undefined]);
+    } finally {
+      delete window.__TESSIL_PLAIN_BROWSER__;
+    }
+  });
+
   it("does not replace a bridge that a real host installed", () => {
     const before = window.__TESSIL_INTERNALS__;
     installBrowserHost();
