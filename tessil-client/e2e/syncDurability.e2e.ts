@@ -1,12 +1,14 @@
 import type { Page } from "playwright-core";
 import { afterEach, beforeEach, describe, expect, inject, it } from "vitest";
-import { openBrowser, type Browser } from "./harness/browser";
+import type { Browser } from "./harness/browser";
 import { withPageModule } from "./harness/modules";
 import { FaultProxy, isSave } from "./support/faultProxy";
-import { registerAccount, storeSessionInPage, type TestAccount } from "./support/session";
+import type { TestAccount } from "./support/session";
+import { openServiceMap } from "./support/serviceMap";
 import {
   addStack,
   createServiceMap,
+  serviceMapBody,
   deleteStack,
   moveStack,
   openMapPage,
@@ -33,14 +35,8 @@ describe("no edit is lost", () => {
 
   beforeEach(async () => {
     proxy = await new FaultProxy(service()).start();
-    browser = await openBrowser({ services: { webService: proxy.url } });
-    page = browser.page;
-    account = await registerAccount(service());
-    mapId = await createServiceMap(service(), account);
-    await page.goto(`${inject("devUrl")}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
-    await storeSessionInPage(page, account);
-    await openMapPage(page, inject("devUrl"), mapId);
+    // Every request of the page, the sign-up and the map's creation included, goes through the proxy.
+    ({ browser, page, account, mapId } = await openServiceMap({ appUrl: inject("devUrl"), serviceUrl: proxy.url, map: serviceMapBody(), shown: "#stack_b" }));
   });
   afterEach(async () => {
     await browser.close();

@@ -33,6 +33,7 @@ for (let i = 0; i < argv.length; i += 2) args.set(argv[i]!.replace(/^--/, ""), a
 const RUNS = Number(args.get("runs") ?? 100);
 const FIRST_SEED = Number(args.get("seed") ?? 1);
 const OPS = Number(args.get("ops") ?? 14);
+const TRACE = args.get("trace") === "1";
 const STACKS = ["s0", "s1", "s2", "s3", "s4", "s5"];
 
 /** mulberry32: a small seeded generator. */
@@ -62,6 +63,19 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
   const random = generator(seed);
   const log: string[] = [];
   const proxy = await new FaultProxy(urls.service).start();
+  if (TRACE) {
+    proxy.on("request", (r) => {
+      if (!isSave(r)) return log.push(`    · ${r.method} ${r.path.replace(/[0-9a-f-]{36}/, "MAP")} ${r.fault}`);
+      const body = r.body as Record<string, unknown>;
+      const stacks = body.stacks as unknown;
+      const shape = Array.isArray(stacks) ? "whole" : "changes";
+      const summary = Array.isArray(stacks)
+        ? (stacks as { stackId: string; position: { x: number } }[]).map((s) => `${s.stackId}=${s.position.x}`).join(",")
+        : Object.entries((stacks ?? {}) as Record<string, { data: { position: { x: number } } }[]>).map(([id, list]) => `${id}=${list.at(-1)!.data.position.x}`).join(",");
+      log.push(`    · save#${r.seq} ${shape} [${summary}] del=${JSON.stringify((body.deletedItems as { stacks?: string[] } | undefined)?.stacks ?? [])} ${r.fault}`);
+    });
+    proxy.on("applied", (r) => isSave(r) && log.push(`    · save#${r.seq} applied`));
+  }
   let browser: Browser | undefined;
   try {
     browser = await openBrowser({ services: { webService: proxy.url } });

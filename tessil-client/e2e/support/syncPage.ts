@@ -20,13 +20,12 @@ export const stack = (stackId: string, x: number) => ({
 
 const auth = (account: TestAccount) => ({ headers: { Authorization: `Bearer ${account.tokens.access.token}` } });
 
-/** A map on the service (not through the proxy) holding stacks `stack_a` at 20 and `stack_b` at 200. */
+/** A new map as the service takes it, holding stacks `stack_a` at 20 and `stack_b` at 200. */
+export const serviceMapBody = () => ({ name: "Durability", stacks: [stack("stack_a", 20), stack("stack_b", 200)], areas: [], previews: [], connections: [] });
+
+/** Another such map of the account. */
 export async function createServiceMap(serviceUrl: string, account: TestAccount): Promise<string> {
-  const answer = await axios.post(
-    `${serviceUrl}/api/map`,
-    { name: "Durability", stacks: [stack("stack_a", 20), stack("stack_b", 200)], areas: [], previews: [], connections: [] },
-    auth(account),
-  );
+  const answer = await axios.post(`${serviceUrl}/api/map`, serviceMapBody(), auth(account));
   return answer.data.data.mapId as string;
 }
 

@@ -51,8 +51,10 @@ describe("recording content changes", () => {
     ["a field inside a stack", () => { place(content().stacks[0]!, { x: 50 }); }, { stacks: ["stack_1"] }, true],
     ["an area's title note", () => { content().areas[0]!.titleNote = null; }, { areas: ["area_1"] }, true],
     ["an appended stack", () => { content().stacks.push(stack(4)); }, { stacks: ["stack_4"] }, true],
-    ["an inserted stack", () => { content().stacks.splice(1, 0, stack(9)); }, { stacks: ["stack_2", "stack_3", "stack_9"] }, true],
-    ["the middle stack removed", () => { content().stacks.splice(1, 1); }, { stacks: ["stack_3"] }, true],
+    // Stacks that only move to another index are unchanged: a stale copy of them is never sent.
+    ["an inserted stack", () => { content().stacks.splice(1, 0, stack(9)); }, { stacks: ["stack_9"] }, true],
+    ["the middle stack removed", () => { content().stacks.splice(1, 1); }, {}, true],
+    ["the middle stack removed and the next one moved", () => { content().stacks.splice(1, 1); place(content().stacks[1]!, { x: 7 }); }, { stacks: ["stack_3"] }, true],
     ["the last stack removed", () => { content().stacks.pop(); }, {}, true],
     ["a whole list replaced", () => { content().previews = []; }, {}, false],
     ["the whole content replaced", () => { page.currentMapContentStore.m!.value = { stacks: [], areas: [], connections: [], previews: [] }; }, {}, false],
