@@ -173,6 +173,17 @@ describe("no edit is lost", () => {
       expect(await pagePositions(page, mapId)).toEqual({ stack_a: 9500, stack_b: 200 });
     });
 
+    it("a deletion does not send the older copy of the stacks behind it", async () => {
+      const second = await browser.context.newPage();
+      await openMapPage(second, inject("devUrl"), mapId);
+      await moveStack(second, mapId, "stack_b", 9500);
+      await runPass(second);
+      // This window still holds stack_b at 200; removing stack_a moves it up the list.
+      await deleteStack(page, mapId, "stack_a");
+      await runPass(page);
+      expect(await onService()).toEqual({ stack_b: 9500 });
+    });
+
     it("a later load does not take the page's opening read once another window saved", async () => {
       // Reopened with a local copy: the opening pass compares and loads nothing.
       await reloadAndShow();
