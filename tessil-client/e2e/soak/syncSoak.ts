@@ -6,7 +6,7 @@
  * hold, for every stack, what the operations left (each stack is edited by one window, so the
  * last edit is the expected value).
  *
- *   npx vite-node e2e/soak/syncSoak.ts -- --runs 100 --seed 1 [--ops 14]
+ *   npx vite-node e2e/soak/syncSoak.ts -- --runs 100 --seed 1 [--ops 14] [--trace 0]
  *
  * Prints one line a run and a summary; exits non-zero when any run lost an edit.
  */
@@ -33,7 +33,8 @@ for (let i = 0; i < argv.length; i += 2) args.set(argv[i]!.replace(/^--/, ""), a
 const RUNS = Number(args.get("runs") ?? 100);
 const FIRST_SEED = Number(args.get("seed") ?? 1);
 const OPS = Number(args.get("ops") ?? 14);
-const TRACE = args.get("trace") === "1";
+// Requests are traced always; a run's trace is printed with its operations when it lost an edit.
+const TRACE = args.get("trace") !== "0";
 const STACKS = ["s0", "s1", "s2", "s3", "s4", "s5"];
 
 /** mulberry32: a small seeded generator. */
@@ -205,7 +206,7 @@ async function main() {
         if (lost.length) {
           losses++;
           console.log(`seed ${seed}: LOST ${lost.join("; ")}\n  ${log.join("\n  ")}`);
-        } else console.log(`seed ${seed}: ok (${log.length} ops, ${Date.now() - started} ms)`);
+        } else console.log(`seed ${seed}: ok (${log.filter((line) => !line.startsWith("    ·")).length} ops, ${Date.now() - started} ms)`);
       } catch (error) {
         errors++;
         console.log(`seed ${seed}: ERROR ${(error as Error).message.split("\n")[0]}`);

@@ -306,9 +306,9 @@ describe("entries across pages and unanswered saves", () => {
   });
 
   it.each<[string, (x: number) => object[], string[]]>([
-    ["the service holds the sent value: it goes", (x) => [{ ...stack(1), position: { x, y: 0 } }, stack(2)], []],
+    ["the service holds the sent value: it goes", (x) => [{ ...stack(1), position: { x, y: 0 } }, stack(2)], ["stack_2"]],
     ["the service holds an older value: it stays to be sent", () => [stack(1), stack(2)], ["stack_1", "stack_2"]],
-    ["another sent entity is there as sent (applied), this one was superseded: both go", (x) => [{ ...stack(1), position: { x: 5, y: 0 } }, { ...stack(2), position: { x: x + 1, y: 0 } }], []],
+    ["one entity is there as sent, the other differs: only the first goes", (x) => [{ ...stack(1), position: { x: 5, y: 0 } }, { ...stack(2), position: { x: x + 1, y: 0 } }], ["stack_1"]],
   ])("after an unanswered save, %s", async (_, onService, expectedPending) => {
     await edit(91, 0);
     await edit(92, 1);

@@ -453,11 +453,12 @@ export const hasDoubtfulChanges = (mapId: string): boolean => doubtfulByMap.has(
 
 /**
  * Settles the takes put back after saves of unknown outcome against the service's copy of the
- * map, so an already applied value never goes out again over a newer one from another window.
- * A save is applied whole or not at all, so a take counts as applied when one entity it set
- * is on the service exactly as sent. Of an applied take every entry goes (what differs now was
- * superseded); of any take, entries the service already holds go (a deletion whose entity is
- * gone). Entries changed since the take stay, and so does everything of a take not applied.
+ * map, so an already applied value never goes out again over a newer one from another window:
+ * the entries the service holds exactly as sent go (a deletion whose entity is gone). The save
+ * steps check at once after the failure, before another window can supersede what was
+ * applied. What differs stays to be sent: a take may hold entries taken over from a closed
+ * window that the service already had, so one entity found as sent does not prove the rest
+ * applied. Entries changed since the take stay.
  */
 export async function settleDoubtfulChanges(mapId: string, service: Partial<Record<ContentKind, unknown[]>>): Promise<void> {
   const takes = doubtfulByMap.get(mapId) ?? [];
@@ -472,8 +473,7 @@ export async function settleDoubtfulChanges(mapId: string, service: Partial<Reco
     const sentText = (kind: ContentKind, id: string) => JSON.stringify(taken.pendingChanges[kind]?.[id]?.at(-1)?.data);
     const held = (kind: ContentKind, id: string) =>
       id in (taken.pendingChanges[kind] ?? {}) ? onService[kind].get(id) === sentText(kind, id) : !onService[kind].has(id);
-    const applied = CONTENT_KINDS.some((kind) => Object.keys(taken.pendingChanges[kind] ?? {}).some((id) => held(kind, id)));
-    await confirmSaved(mapId, filterTracked(taken, (kind, id) => applied || held(kind, id)));
+    await confirmSaved(mapId, filterTracked(taken, held));
   }
 }
 
