@@ -17,9 +17,6 @@
 #include <vector>
 
 #include "lib/app/command_bodies.hpp"
-#include "lib/platform/std_log_sink.hpp"
-#include "lib/platform/system_time.hpp"
-#include "platform/headless/headless_app.hpp"
 
 #include "support/bench_support.hpp"
 
@@ -33,15 +30,12 @@ using nlohmann::json;
 using Steady = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// The headless fakes around an App on the real clock. Follow-up threads stay queued and never
-// run: they come after the answer and are not what is measured.
+// The headless host on the real clock. Follow-up threads stay queued and never run: they come
+// after the answer and are not what is measured.
 struct RealClockHost {
   TemporaryDataHome data_home;
-  headless::HeadlessApp fakes;
-  SystemClock clock;
-  DiscardingLogSink log;
-  App app{Platform{fakes.shell, fakes.builder, fakes.hot_keys, fakes.autostart, fakes.single_instance, fakes.process,
-                   clock, fakes.threads, log, fakes.dirs}};
+  headless::HeadlessApp headless{bench::real_time(/*real_threads=*/false)};
+  App& app = headless.app;
 
   RealClockHost() {
     install_command_bodies(app.dispatcher());
@@ -68,12 +62,12 @@ void report(benchmark::State& state, const std::vector<double>& samples) {
 
 void BM_UpdateGlobalShortcutsDefaultRecord(benchmark::State& state) {
   RealClockHost host;
-  const WindowRef main = *host.fakes.shell.create("main", "/", "Tessil", WindowOptions{});
+  const WindowRef main = *host.headless.shell.create("main", "/", "Tessil", WindowOptions{});
   std::vector<double> samples;
   for (auto _ : state) {
     bool ok = false;
     samples.push_back(host.timed_call(main, "update_global_shortcuts", ok));
-    if (!ok || host.fakes.hot_keys.registered().size() != 4) state.SkipWithError("re-registration failed");
+    if (!ok || host.headless.hot_keys.registered().size() != 4) state.SkipWithError("re-registration failed");
   }
   report(state, samples);
 }
@@ -81,7 +75,7 @@ BENCHMARK(BM_UpdateGlobalShortcutsDefaultRecord)->Unit(benchmark::kMillisecond)-
 
 void BM_CloseAllFromNonMainWithTwentyWindows(benchmark::State& state) {
   RealClockHost host;
-  headless::HeadlessShell& shell = host.fakes.shell;
+  headless::HeadlessShell& shell = host.headless.shell;
   std::vector<double> samples;
   for (auto _ : state) {
     state.PauseTiming();

@@ -18,13 +18,7 @@
 
 #include "lib/app/app.hpp"
 #include "lib/app/run.hpp"
-#include "lib/data_dirs.hpp"
-#include "lib/platform/std_log_sink.hpp"
-#include "lib/platform/system_time.hpp"
 #include "lib/shortcuts/press.hpp"
-#include "platform/headless/fake_services.hpp"
-#include "platform/headless/headless_builder.hpp"
-#include "platform/headless/headless_shell.hpp"
 
 #include "support/bench_support.hpp"
 
@@ -41,23 +35,10 @@ namespace fs = std::filesystem;
 const Combination kOpenCurrentTasks{Modifiers{Modifiers::kControl | Modifiers::kAlt | Modifiers::kShift}, KeyCode::KeyT};
 const Combination kOpenOverview{Modifiers{Modifiers::kControl | Modifiers::kShift}, KeyCode::KeyP};
 
-// The headless shell and fakes with the wall clock and detached threads, started through the
+// The headless host on the wall clock with detached threads, started through the
 // run sequence with the press handler, the default record stored and `main` open.
-struct PressHost {
-  headless::VirtualClock op_stamps;  // stamps the shell's request log only
-  headless::HeadlessShell shell{op_stamps};
-  headless::FakeHotKeys hot_keys;
-  headless::FakeAutostart autostart;
-  headless::FakeSingleInstance single_instance;
-  headless::FakeProcess process;
-  headless::HeadlessBuilder builder{shell, hot_keys, autostart, single_instance};
-  SystemClock clock;
-  DetachedThreadLauncher threads;
-  DiscardingLogSink log;
-  XdgDataDirs dirs;
-  App app{Platform{shell, builder, hot_keys, autostart, single_instance, process, clock, threads, log, dirs}};
-
-  PressHost() {
+struct PressHost : headless::HeadlessApp {
+  PressHost() : HeadlessApp(bench::real_time(/*real_threads=*/true)) {
     LifecycleHooks hooks;
     hooks.on_global_shortcut = on_global_shortcut;
     (void)run(app, RunConfig{}, hooks);

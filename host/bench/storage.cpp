@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "lib/app/command_bodies.hpp"
-#include "lib/platform/system_time.hpp"
-#include "platform/headless/headless_app.hpp"
 
 #include "support/bench_support.hpp"
 
@@ -82,10 +80,8 @@ BENCHMARK(BM_HundredConcurrentReads)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_ReadQueuedBehindAFailingWrite(benchmark::State& state) {
   TemporaryDataHome data_home;
-  headless::HeadlessApp fakes;
-  SystemClock real_clock;
-  App app(Platform{fakes.shell, fakes.builder, fakes.hot_keys, fakes.autostart, fakes.single_instance, fakes.process,
-                   real_clock, fakes.threads, fakes.log, fakes.dirs});
+  headless::HeadlessApp host(bench::real_time(/*real_threads=*/false));
+  App& app = host.app;
   install_command_bodies(app.dispatcher());
   if (!app.storage().initialize()) state.SkipWithError("initialisation failed");
   fs::create_directories(data_home.path() / "Tessil" / "Maps" / "blocked.json");  // every write attempt fails

@@ -12,15 +12,10 @@
 #include <memory>
 #include <thread>
 
-#include "lib/app/app.hpp"
-#include "lib/data_dirs.hpp"
-#include "lib/platform/std_log_sink.hpp"
-#include "lib/platform/system_time.hpp"
 #include "lib/windows/window_commands.hpp"
 #include "lib/windows/window_manager.hpp"
-#include "platform/headless/fake_services.hpp"
-#include "platform/headless/headless_builder.hpp"
-#include "platform/headless/headless_shell.hpp"
+
+#include "support/bench_support.hpp"
 
 namespace {
 
@@ -28,22 +23,9 @@ using namespace tessil;
 using Steady = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The headless shell and fakes, but the wall clock and detached threads.
-struct RealTimeHost {
-  headless::VirtualClock op_stamps;  // the shell stamps its request log with this; unused here
-  headless::HeadlessShell shell{op_stamps};
-  headless::FakeHotKeys hot_keys;
-  headless::FakeAutostart autostart;
-  headless::FakeSingleInstance single_instance;
-  headless::FakeProcess process;
-  headless::HeadlessBuilder builder{shell, hot_keys, autostart, single_instance};
-  SystemClock clock;
-  DetachedThreadLauncher threads;
-  DiscardingLogSink log;
-  XdgDataDirs dirs;
-  App app{Platform{shell, builder, hot_keys, autostart, single_instance, process, clock, threads, log, dirs}};
-
-  RealTimeHost() { install_window_commands(app.dispatcher()); }
+// The headless host on the wall clock with detached threads.
+struct RealTimeHost : headless::HeadlessApp {
+  RealTimeHost() : HeadlessApp(bench::real_time(/*real_threads=*/true)) { install_window_commands(app.dispatcher()); }
 };
 
 std::size_t thread_count() {

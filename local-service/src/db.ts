@@ -6,7 +6,7 @@ export type Db = Database.Database;
  * Schema steps, applied in order. A database remembers how many it has applied in
  * `user_version`; append new steps, never edit an applied one.
  */
-const MIGRATIONS: readonly string[] = [
+export const MIGRATIONS: readonly string[] = [
   `CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);`,
   `CREATE TABLE users (
      id INTEGER PRIMARY KEY,
@@ -81,6 +81,18 @@ const MIGRATIONS: readonly string[] = [
      content_type TEXT NOT NULL,
      bytes BLOB NOT NULL,
      created_at TEXT NOT NULL
+   );`,
+  // Tokens of one sign-in, through all its refreshes, share a family: sign-out and a reused
+  // refresh token end them together. Earlier tokens each start a family of their own.
+  `ALTER TABLE tokens ADD COLUMN family TEXT;
+   UPDATE tokens SET family = hash;
+   CREATE INDEX tokens_by_family ON tokens (family);
+   CREATE TABLE reset_limits (
+     user_id INTEGER PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+     wrong_since INTEGER NOT NULL DEFAULT 0,
+     wrong_tries INTEGER NOT NULL DEFAULT 0,
+     sent_since INTEGER NOT NULL DEFAULT 0,
+     sent_codes INTEGER NOT NULL DEFAULT 0
    );`,
   // When the service last wrote each entity, and which entities were deleted when: a
   // whole-map post is merged entity by entity against them.

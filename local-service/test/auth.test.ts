@@ -4,8 +4,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { folderOutbox } from "../src/accounts/outbox.js";
 import { buildApp } from "../src/app.js";
-import { openDatabase } from "../src/db.js";
-import { REFRESH_GRACE_MS } from "../src/accounts/tokens.js";
+import Database from "better-sqlite3";
+import { migrate, MIGRATIONS, openDatabase } from "../src/db.js";
+import { REFRESH_GRACE_MS, tokenHash } from "../src/accounts/tokens.js";
+import { ACCOUNT_WRONG_TRIES, MAX_CODES_SENT, MAX_WRONG_TRIES, SENDING_WINDOW_MS, WRONG_TRIES_WINDOW_MS } from "../src/accounts/resetCodes.js";
 import { call, signUp, startTestService, TestClock, type TestService } from "./serve.js";
 
 const clock = new TestClock();
@@ -78,9 +80,26 @@ describe("token refresh", () => {
 
     clock.advance(REFRESH_GRACE_MS - 1000);
     expect((await refresh(session.refresh)).status).toBe(200);
-    clock.advance(2000);
-    expect((await refresh(session.refresh)).status).toBe(401);
     expect((await refresh(first.body.tokens.refresh.token)).status).toBe(200);
+  });
+
+  it("ends the whole session when a refresh token comes back after its grace period, and no other", async () => {
+    const owner = await signUp(service);
+    const elsewhere = await call(service, "POST", "/api/login?returnTokens=true", { body: { email: owner.email, password: owner.password } });
+    const stolen = owner.refresh;
+    const ownerNow = (await refresh(owner.refresh)).body.tokens;
+    clock.advance(REFRESH_GRACE_MS - 1000);
+    // Within the grace period the thief's refresh is indistinguishable from a second window.
+    const thief = (await refresh(stolen)).body.tokens;
+    clock.advance(2000);
+
+    expect((await refresh(stolen)).status).toBe(401);
+    for (const tokens of [ownerNow, thief]) {
+      expect((await refresh(tokens.refresh.token)).status).toBe(401);
+      expect((await call(service, "GET", "/api/user", { token: tokens.access.token })).status).toBe(401);
+    }
+    expect((await call(service, "GET", "/api/user", { token: elsewhere.body.tokens.access.token })).status).toBe(200);
+    expect((await refresh(elsewhere.body.tokens.refresh.token)).status).toBe(200);
   });
 
   it("refuses an expired, an unknown or a missing refresh token with 401", async () => {
@@ -89,6 +108,67 @@ describe("token refresh", () => {
     expect((await refresh()).status).toBe(401);
     clock.advance(3600_000 + 1);
     expect(await refresh(session.refresh)).toMatchObject({ status: 401, body: { message: expect.any(String) } });
+  });
+});
+
+describe("sign-out", () => {
+  const logout = (headers: Record<string, string>) => call(service, "POST", "/api/logout", { headers });
+
+  it.each([
+    ["its refresh token", (s: { token: string; refresh: string }) => ({ "x-refresh-token": s.refresh })],
+    ["its access token", (s: { token: string; refresh: string }) => ({ authorization: `Bearer ${s.token}` })],
+  ])("ends the session of %s, both tokens of it, and no other session", async (_case, headers) => {
+    const session = await signUp(service);
+    const other = await call(service, "POST", "/api/login?returnTokens=true", { body: { email: session.email, password: session.password } });
+    expect(await logout(headers(session))).toMatchObject({ status: 200, body: { redirectUrl: "/desktop-entry" } });
+
+    expect((await refresh(session.refresh)).status).toBe(401);
+    expect((await call(service, "GET", "/api/user", { token: session.token })).status).toBe(401);
+    expect((await call(service, "GET", "/api/user", { token: other.body.tokens.access.token })).status).toBe(200);
+    expect((await refresh(other.body.tokens.refresh.token)).status).toBe(200);
+  });
+
+  it("ends the refreshed tokens of the session too", async () => {
+    const session = await signUp(service);
+    const refreshed = (await refresh(session.refresh)).body.tokens;
+    expect((await logout({ "x-refresh-token": refreshed.refresh.token })).status).toBe(200);
+    // The token it replaced is still within its grace period, yet the session is over.
+    expect((await refresh(session.refresh)).status).toBe(401);
+    expect((await call(service, "GET", "/api/user", { token: refreshed.access.token })).status).toBe(401);
+  });
+
+  it("ends a session whose tokens were issued before sessions were kept together", async () => {
+    const db = new Database(":memory:");
+    const before = MIGRATIONS.findIndex((step) => step.includes("family"));
+    for (const step of MIGRATIONS.slice(0, before)) db.exec(step);
+    db.pragma(`user_version = ${before}`);
+    const { lastInsertRowid: userId } = db
+      .prepare("INSERT INTO users (public_id, name, email, email_key, password_hash, created_at) VALUES ('p', 'Old', 'old@example.test', 'old@example.test', 'x', 'now')")
+      .run();
+    const insert = db.prepare("INSERT INTO tokens (hash, user_id, kind, expires_at) VALUES (?, ?, ?, ?)");
+    for (const [token, kind] of [["old-access", "access"], ["old-refresh", "refresh"], ["other-refresh", "refresh"]]) {
+      insert.run(tokenHash(token!), userId, kind, clock.now().getTime() + 3600_000);
+    }
+    migrate(db);
+    const app = buildApp({ db, clock });
+    const old = { app, db, baseUrl: await app.listen({ host: "127.0.0.1", port: 0 }), close: async () => {} };
+    try {
+      const oldRefresh = () => call(old, "POST", "/api/refreshToken", { headers: { "x-refresh-token": "old-refresh" } });
+      const rotated = await oldRefresh();
+      expect(rotated.status).toBe(200);
+      expect((await call(old, "POST", "/api/logout", { headers: { "x-refresh-token": rotated.body.tokens.refresh.token } })).status).toBe(200);
+      expect((await oldRefresh()).status).toBe(401);
+      expect((await call(old, "POST", "/api/refreshToken", { headers: { "x-refresh-token": "other-refresh" } })).status).toBe(200);
+    } finally {
+      await app.close();
+      db.close();
+    }
+  });
+
+  it("answers alike with an unknown token or none", async () => {
+    for (const headers of [{}, { "x-refresh-token": "not-a-token" }, { authorization: "Bearer nope" }] as Record<string, string>[]) {
+      expect(await logout(headers)).toMatchObject({ status: 200, body: { redirectUrl: "/desktop-entry" } });
+    }
   });
 });
 
@@ -137,8 +217,13 @@ describe("password reset", () => {
     expect(statSync(file).mode & 0o777).toBe(0o600);
     return /\b(\d{6})\b/.exec(readFileSync(file, "utf8"))![1]!;
   };
-  const forgot = (email: string) => call(service, "POST", "/api/forgot-password", { body: { email } });
+  // Mails are named by the clock's time: a step between requests keeps the newest last.
+  const forgot = (email: string) => {
+    clock.advance(1);
+    return call(service, "POST", "/api/forgot-password", { body: { email } });
+  };
   const verify = (email: string, resetCode: string) => call(service, "POST", "/api/verify-reset-code", { body: { email, resetCode } });
+  const WRONG = "The code is wrong or has expired";
   const reset = (email: string, resetCode: string, newPassword: string) =>
     call(service, "POST", "/api/reset-password", { body: { email, resetCode, newPassword } });
 
@@ -155,6 +240,61 @@ describe("password reset", () => {
     expect((await reset(session.email, code, "yet another one")).status).toBe(400);
     expect((await call(service, "POST", "/api/login", { body: { email: session.email, password: "a brand new one" } })).status).toBe(200);
     expect((await call(service, "POST", "/api/login", { body: { email: session.email, password: session.password } })).status).toBe(400);
+  });
+
+  it("ends every session of the account with the reset", async () => {
+    const session = await signUp(service);
+    const refreshed = (await refresh(session.refresh)).body.tokens;
+    await forgot(session.email);
+    expect((await reset(session.email, latestCode(), "a brand new one")).status).toBe(200);
+
+    for (const token of [session.refresh, refreshed.refresh.token]) expect((await refresh(token)).status).toBe(401);
+    for (const token of [session.token, refreshed.access.token]) expect((await call(service, "GET", "/api/user", { token })).status).toBe(401);
+    const signedIn = await call(service, "POST", "/api/login?returnTokens=true", { body: { email: session.email, password: "a brand new one" } });
+    expect((await call(service, "GET", "/api/user", { token: signedIn.body.tokens.access.token })).status).toBe(200);
+  });
+
+  it("counts wrong codes per account across new codes, then checks none until the window ends", async () => {
+    const [victim, bystander] = [await signUp(service), await signUp(service)];
+    const wrongFor = (code: string) => (code === "000000" ? "000001" : "000000");
+    await forgot(bystander.email);
+    const bystanderCode = latestCode();
+    // Two codes, five wrong tries each: each code dies after its fifth, the account after ten.
+    for (let round = 0; round < ACCOUNT_WRONG_TRIES / MAX_WRONG_TRIES; round++) {
+      await forgot(victim.email);
+      const code = latestCode();
+      for (let i = 0; i < MAX_WRONG_TRIES; i++) expect(await verify(victim.email, wrongFor(code))).toMatchObject({ status: 400, body: { message: WRONG } });
+    }
+    await forgot(victim.email);
+    const right = latestCode();
+    expect(await verify(victim.email, right)).toMatchObject({ status: 400, body: { message: WRONG } });
+    expect(await reset(victim.email, right, "taken over")).toMatchObject({ status: 400, body: { message: WRONG } });
+    expect((await verify(bystander.email, bystanderCode)).status).toBe(200);
+
+    clock.advance(WRONG_TRIES_WINDOW_MS);
+    await forgot(victim.email);
+    const later = latestCode();
+    expect((await verify(victim.email, wrongFor(later))).status).toBe(400);
+    expect((await reset(victim.email, later, "a brand new one")).status).toBe(200);
+  });
+
+  it("mails a few codes per account per quarter hour and answers further requests alike", async () => {
+    const session = await signUp(service);
+    const mails = () => readdirSync(outboxDir).length;
+    const before = mails();
+    const answers = [];
+    for (let i = 0; i < MAX_CODES_SENT + 2; i++) answers.push(await forgot(session.email));
+    expect(mails()).toBe(before + MAX_CODES_SENT);
+    expect(new Set(answers.map((a) => JSON.stringify([a.status, a.body]))).size).toBe(1);
+    // The last code mailed is still the live one: requests past the limit replaced nothing.
+    const live = latestCode();
+    expect((await verify(session.email, live)).status).toBe(200);
+
+    clock.advance(SENDING_WINDOW_MS);
+    await forgot(session.email);
+    expect(mails()).toBe(before + MAX_CODES_SENT + 1);
+    expect((await verify(session.email, live)).status).toBe(400);
+    expect((await verify(session.email, latestCode())).status).toBe(200);
   });
 
   it("answers an unknown e-mail exactly as a known one and mails nothing", async () => {

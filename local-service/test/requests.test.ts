@@ -44,7 +44,6 @@ describe("routes", () => {
   it.each([
     ["GET", "/api/nothing"],
     ["POST", "/api/auth"],
-    ["POST", "/api/logout"],
     ["GET", "/elsewhere"],
   ])("%s %s answers 404 {message}", async (method, path) => {
     const answer = await call(local.service, method, path, { token: local.session.token });

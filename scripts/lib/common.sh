@@ -12,15 +12,38 @@ isolate_home() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# "<passed> <failed>" from a ctest log.
+# "<passed> <failed>" from a ctest log and $2, the folder where ctest's GoogleTest programs
+# leave their reports (one "<test name>.xml" per ctest test that runs a GoogleTest program or a
+# shard of one). A test with a report counts as the GoogleTest tests in it, one without as one
+# test; a test that ctest saw fail while its report shows no failure (a crash after the last
+# test, or a leak found at exit) counts one more failure, and so does one that left no report.
 ctest_counts() {
-  local line
-  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -1)
-  if [ -z "$line" ]; then echo "0 0"; return; fi
-  local failed total
-  failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
-  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
-  echo "$((total - failed)) $failed"
+  local log=$1 reports=${2:-}
+  local passed=0 failed=0 name outcome report tests failures errors disabled
+  while read -r name outcome; do
+    report="$reports/$name.xml"
+    if [ -n "$reports" ] && [ -s "$report" ]; then
+      read -r tests failures errors disabled < <(gtest_report_totals "$report")
+      passed=$((passed + tests - failures - errors - disabled))
+      failed=$((failed + failures + errors))
+      if [ "$outcome" = failed ] && [ $((failures + errors)) -eq 0 ]; then failed=$((failed + 1)); fi
+    elif [ "$outcome" = passed ]; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  done < <(LC_ALL=C sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) .*/\1 &/p' "$log" |
+             LC_ALL=C awk '{ print $1, (index($0, " Passed ") || index($0, "***Skipped ") ? "passed" : "failed") }')
+  echo "$passed $failed"
+}
+
+# "<tests> <failures> <errors> <disabled>" from the totals of a GoogleTest XML report.
+gtest_report_totals() {
+  local root attribute
+  root=$(grep -m1 -o '<testsuites [^>]*>' "$1")
+  for attribute in tests failures errors disabled; do
+    grep -o " $attribute=\"[0-9]*\"" <<<"$root" | grep -o '[0-9]\+' || echo 0
+  done | paste -sd' '
 }
 
 # "<passed> <failed>" from a vitest JSON report.

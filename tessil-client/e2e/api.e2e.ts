@@ -37,7 +37,8 @@ describe("web-service client in Chromium", () => {
     ["the host command fails", true],
   ])("signs out to the desktop entry page with no session left when %s", async (_name, fails) => {
     const page = await open();
-    await storeSessionInPage(page, await registerAccount(inject("serviceUrl")));
+    const account = await registerAccount(inject("serviceUrl"));
+    await storeSessionInPage(page, account);
     if (fails) {
       await page.evaluate(() =>
         window.__TESSIL_BROWSER_HOST__!.override("close_all_windows_except_current", () => {
@@ -48,6 +49,12 @@ describe("web-service client in Chromium", () => {
     await Promise.all([page.waitForURL("**/desktop-entry"), withPageModule(page, PKG, (pkg: Pkg) => pkg.logout()).catch(() => null)]);
     const left = await page.evaluate((keys) => keys.filter((key) => localStorage.getItem(key) !== null), SESSION_KEYS);
     expect(left).toEqual([]);
+    // The session ended on the service as well: its refresh token no longer refreshes.
+    const refresh = await axios.post(`${inject("serviceUrl")}/api/refreshToken`, undefined, {
+      headers: { "Content-Type": "application/json", "x-refresh-token": account.tokens.refresh.token },
+      validateStatus: () => true,
+    });
+    expect(refresh.status).toBe(401);
   });
 
   it("refreshes an expired access token once and the requests succeed", async () => {

@@ -13,7 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_app.hpp"
+
 namespace tessil::bench {
+
+/// The headless host as benchmarks that measure real time run it: on the wall clock, with log
+/// lines dropped; `real_threads` also starts follow-up threads at once instead of queuing them.
+inline headless::HeadlessOptions real_time(bool real_threads) {
+  headless::HeadlessOptions options;
+  options.wall_clock = true;
+  options.detached_threads = real_threads;
+  options.discard_log = true;
+  return options;
+}
 
 /// A fresh XDG data folder for the length of one benchmark, removed afterwards.
 class TemporaryDataHome {

@@ -246,8 +246,8 @@ json DesktopProcess::value(json request_body) {
   return answer.value("value", json());
 }
 
-json DesktopProcess::eval(const std::string& window, const std::string& body) {
-  return value({{"op", "eval"}, {"window", window}, {"script", body}});
+json DesktopProcess::eval(const std::string& window, const std::string& body, const std::string& world) {
+  return value({{"op", "eval"}, {"window", window}, {"script", body}, {"world", world}});
 }
 
 json DesktopProcess::windows() { return value({{"op", "windows"}}); }

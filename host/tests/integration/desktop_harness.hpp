@@ -75,8 +75,9 @@ class DesktopProcess {
   json request(json request);
   /// The value of a successful request; throws with the error text otherwise.
   json value(json request);
-  /// Runs an async function body in `window` and returns its result.
-  json eval(const std::string& window, const std::string& body);
+  /// Runs an async function body in `window` (in the script world `world`, the page's own when
+  /// empty) and returns its result.
+  json eval(const std::string& window, const std::string& body, const std::string& world = {});
   json windows();
   /// Connects to the driver of the copy that a relaunch put in this run's place (it inherits the
   /// environment, so it listens at the same path).

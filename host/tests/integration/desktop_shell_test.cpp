@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "integration/desktop_harness.hpp"
+#include "platform/gtk/page/page_object.hpp"
 
 namespace tessil::integration {
 namespace {
@@ -59,8 +60,10 @@ TEST(DesktopStart, ShowsTheSplashThenHandsOverToMain) {
   ASSERT_TRUE(DesktopProcess::wait_until([&] { return handed_over(app); })) << app.windows().dump();
   std::string out = app.out();
   EXPECT_EQ(out.rfind("Application starting...\nRunning application...\n", 0), 0u) << out;
-  auto setup = out.find("Builder setup starting...\nBuilder setup complete\n");
+  // The set-up's own thread may print between the two lines.
+  auto setup = out.find("Builder setup starting...\n");
   EXPECT_NE(setup, std::string::npos) << out;
+  EXPECT_NE(out.find("Builder setup complete\n", setup), std::string::npos) << out;
   // Autostart is enabled at the end of the desktop features' set-up, which may finish after
   // the hand-over.
   auto entry = app.folders() / "config" / "autostart" / "tessil.desktop";
@@ -138,7 +141,7 @@ TEST_F(StartedProbe, DriverInvokeGoesThroughTheSameBridge) {
   EXPECT_EQ(answer["error"], "Command Set_complete not found");
 }
 
-TEST_F(StartedProbe, AppSchemeFramesGetNoObjectAndTheirMessagesAreRefused) {
+TEST_F(StartedProbe, AppSchemeFramesGetNeitherTheObjectNorTheChannel) {
   json frame = app->eval("main", R"JS(
     const frame = document.createElement("iframe");
     frame.src = "/frame.html";
@@ -150,10 +153,66 @@ TEST_F(StartedProbe, AppSchemeFramesGetNoObjectAndTheirMessagesAreRefused) {
     frame.remove();
     return seen;
   )JS");
-  EXPECT_EQ(frame["hasHost"], false);
-  ASSERT_TRUE(frame["answer"].is_string()) << frame.dump();
-  EXPECT_EQ(json::parse(frame["answer"].get<std::string>())["ok"], false);
-  EXPECT_NE(app->err().find("⚠️ Refused a bridge message in window `main`: missing or wrong token"), std::string::npos);
+  EXPECT_EQ(frame, json({{"hasHost", false}, {"hasChannel", false}, {"answer", "no channel"}}));
+}
+
+TEST_F(StartedProbe, PageScriptLearnsNoTokenFromTheBridge) {
+  const std::string token = app->value({{"op", "token"}, {"window", "main"}}).get<std::string>();
+  ASSERT_EQ(token.size(), 64u);
+  // The page hooks what it can: every object the page object serialises, and the events that
+  // carry its commands and their answers.
+  json seen = app->eval("main", R"JS(
+    const seen = [];
+    const record = (event) => seen.push(String(event.detail));
+    document.addEventListener("tessil-bridge-request", record, true);
+    document.addEventListener("tessil-bridge-answer", record, true);
+    Object.prototype.toJSON = function () {
+      for (const key of Object.keys(this)) seen.push(key + "=" + String(this[key]));
+      return this;
+    };
+    let answer;
+    try {
+      answer = await window.__TESSIL_INTERNALS__.invoke("plugin:window|set_title", { value: "Tessil" });
+    } finally {
+      delete Object.prototype.toJSON;
+      document.removeEventListener("tessil-bridge-request", record, true);
+      document.removeEventListener("tessil-bridge-answer", record, true);
+    }
+    const channel = !!(window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tessilIpc);
+    return { answer, channel, seen };
+  )JS");
+  EXPECT_EQ(seen["answer"], nullptr);
+  EXPECT_EQ(seen["channel"], false);
+  EXPECT_NE(seen["seen"].dump().find("cmd=plugin:window|set_title"), std::string::npos) << seen.dump();
+  EXPECT_EQ(seen["seen"].dump().find(token), std::string::npos) << seen.dump();
+  EXPECT_EQ(seen["seen"].dump().find("token"), std::string::npos) << seen.dump();
+}
+
+TEST_F(StartedProbe, CrossOriginFramesGivenTheTokenCannotRunCommands) {
+  const std::string token = app->value({{"op", "token"}, {"window", "main"}}).get<std::string>();
+  // A sandboxed frame has an origin of its own, as a remote preview does.
+  json tries = app->eval("main", "const token = " + json(token).dump() + ";" + R"JS(
+    const frame = document.createElement("iframe");
+    frame.sandbox = "allow-scripts";
+    frame.src = "/foreign_frame.html";
+    const next = () => Promise.race([
+      new Promise((resolve) => addEventListener("message", (e) => resolve(e.data), { once: true })),
+      new Promise((resolve) => setTimeout(() => resolve("no answer"), 5000)),
+    ]);
+    const ready = next();
+    document.body.appendChild(frame);
+    let tries = await ready;
+    if (tries === "ready") {
+      const answered = next();
+      frame.contentWindow.postMessage(token, "*");
+      tries = await answered;
+    }
+    frame.remove();
+    return tries;
+  )JS");
+  EXPECT_EQ(tries, json({{"channel", "none"}, {"pageObject", "SecurityError"}, {"events", "SecurityError"}}));
+  // Whatever reached the host would have renamed the window by now.
+  EXPECT_EQ((*app->window("main"))["title"], "Tessil");
 }
 
 // Messages posted straight to the channel, as a page that bypasses the page object would.
@@ -161,10 +220,11 @@ class RawMessages : public StartedProbe, public testing::WithParamInterface<std:
 
 TEST_P(RawMessages, AreRefusedWithAWarningAndRunNothing) {
   auto [name, expression] = GetParam();
+  // Only the bridge's own script world can reach the channel.
   json answer = app->eval("main", std::string("const text = ") + expression + R"JS(;
     const reply = await window.webkit.messageHandlers.tessilIpc.postMessage(text);
     return JSON.parse(reply);
-  )JS");
+  )JS", std::string(gtk::kBridgeWorld));
   EXPECT_EQ(answer["ok"], false) << name;
   EXPECT_EQ(answer["error"].get<std::string>().rfind("message refused: ", 0), 0u) << name << answer.dump();
 }

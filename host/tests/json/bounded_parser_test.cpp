@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"FloatOutOfRange", "[1e400]", "number overflow"},
         Refusal{"HugeInteger", "[" + std::string(400, '9') + "]", "number overflow"},
         Refusal{"TrailingText", "{} x", "parse error"},
+        Refusal{"NulAfterDocument", std::string("{\"cmd\":\"x\"}\0junk", 16), "NUL byte (at byte 11)"},
         Refusal{"Truncated", "{\"a\":", "parse error"},
         Refusal{"Empty", "", "parse error"}),
     [](const auto& info) { return info.param.name; });

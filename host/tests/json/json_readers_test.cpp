@@ -66,17 +66,25 @@ std::string nested(std::size_t depth, const std::string& open, const std::string
   return text;
 }
 
-// More members than the quick reader inserts one by one, out of order, some keys repeated.
-std::string large_object() {
-  std::string text = "{";
+// More members than the quick reader inserts one by one, out of order, some keys repeated;
+// `dropped` is the first value of a repeated key, which the last one replaces.
+std::string large_object(const std::string& dropped = "0") {
+  std::string text = "{\"k3\":" + dropped + ",";
   for (int i = 40; i > 0; --i) text += "\"k" + std::to_string(i % 25) + "\":" + std::to_string(i) + ",";
   return text + "\"\":[]}";
 }
 
+// How the bounded parser must end on a text.
+enum class Outcome {
+  Quick,    // taken, by the quick reader
+  Slow,     // taken, by the reference reader alone
+  Refused,  // refused by both
+};
+
 struct Case {
   std::string name;
   std::string text;
-  bool quick;  // taken by the quick reader (only looked at when the reference takes it)
+  Outcome outcome;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -85,8 +93,11 @@ class JsonReaders : public testing::TestWithParam<Case> {};
 
 TEST_P(JsonReaders, AgreeOnTreesAndRefusals) {
   bool quick = expect_agreement(GetParam().text, GetParam().name);
-  if (read_json_described(GetParam().text)) {
-    EXPECT_EQ(quick, GetParam().quick) << "quick reader use";
+  if (GetParam().outcome == Outcome::Refused) {
+    EXPECT_FALSE(read_json_described(GetParam().text)) << "the text was taken";
+  } else {
+    EXPECT_TRUE(read_json_described(GetParam().text)) << "the text was refused";
+    EXPECT_EQ(quick, GetParam().outcome == Outcome::Quick) << "quick reader use";
   }
 }
 
@@ -94,48 +105,53 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, JsonReaders,
     testing::Values(
         // Taken by both.
-        Case{"Object", R"({"b":[1,-2,2.5,"é",null,true,false],"a":{}})", true},
-        Case{"RepeatedKeyKeepsTheLast", R"({"a":1,"a":[2]})", true},
-        Case{"LargeObjectWithRepeatedKeys", large_object(), true},
-        Case{"UnsignedAndSignedIntegers", "[0, 7, -7, 18446744073709551615, -9223372036854775808]", true},
-        Case{"NegativeZeroFloat", "[-0.0, 0.0, -0e1]", true},
-        Case{"NegativeZeroInteger", "[-0, 0]", false},
-        Case{"NegativeZeroInAStringOnly", R"(["-0", 1])", true},
-        Case{"NegativeExponentBesideZero", "[1e-05, 0]", true},
-        Case{"IntegerBeyond64Bits", "[18446744073709551616, -9223372036854775809]", false},
-        Case{"Underflow", "[1e-400, 2.4703282292062328e-324]", true},
-        Case{"Exponents", "[1E2, 1e+2, 0.1e1, 123456789012345678901234567890e-10]", true},
-        Case{"Escapes", R"(["\u00e9\ud83d\ude00\u0000\n\"\\\/"])", true},
-        Case{"Scalar", " \t\r\n true \n", true},
-        Case{"ByteOrderMark", "\xEF\xBB\xBF[1]", false},
-        Case{"DeepestArrays", nested(kMaxJsonDepth, "[", "", "]"), true},
-        Case{"DeepestObjects", nested(kMaxJsonDepth, R"({"a":)", "1", "}"), true},
+        Case{"Object", R"({"b":[1,-2,2.5,"é",null,true,false],"a":{}})", Outcome::Quick},
+        Case{"RepeatedKeyKeepsTheLast", R"({"a":1,"a":[2]})", Outcome::Quick},
+        Case{"LargeObjectWithRepeatedKeys", large_object(), Outcome::Quick},
+        Case{"LargeObjectDroppingADeepestMember", large_object(nested(kMaxJsonDepth - 1, "[", "", "]")), Outcome::Quick},
+        Case{"UnsignedAndSignedIntegers", "[0, 7, -7, 18446744073709551615, -9223372036854775808]", Outcome::Quick},
+        Case{"NegativeZeroFloat", "[-0.0, 0.0, -0e1]", Outcome::Quick},
+        Case{"NegativeZeroInteger", "[-0, 0]", Outcome::Slow},
+        Case{"NegativeZeroInAStringOnly", R"(["-0", 1])", Outcome::Quick},
+        Case{"NegativeExponentBesideZero", "[1e-05, 0]", Outcome::Quick},
+        Case{"IntegerBeyond64Bits", "[18446744073709551616, -9223372036854775809]", Outcome::Slow},
+        Case{"Underflow", "[1e-400, 2.4703282292062328e-324]", Outcome::Quick},
+        Case{"Exponents", "[1E2, 1e+2, 0.1e1, 123456789012345678901234567890e-10]", Outcome::Quick},
+        Case{"Escapes", R"(["\u00e9\ud83d\ude00\u0000\n\"\\\/"])", Outcome::Quick},
+        Case{"Scalar", " \t\r\n true \n", Outcome::Quick},
+        Case{"ByteOrderMark", "\xEF\xBB\xBF[1]", Outcome::Slow},
+        Case{"DeepestArrays", nested(kMaxJsonDepth, "[", "", "]"), Outcome::Quick},
+        Case{"DeepestObjects", nested(kMaxJsonDepth, R"({"a":)", "1", "}"), Outcome::Quick},
         // Refused by the reference.
-        Case{"TooDeepArrays", nested(kMaxJsonDepth + 1, "[", "", "]"), false},
-        Case{"TooDeepObjects", nested(kMaxJsonDepth + 1, R"({"a":)", "1", "}"), false},
-        Case{"FarTooDeep", nested(5000, "[", "", "]"), false},
-        Case{"LoneLowSurrogate", R"(["\udc00"])", false},
-        Case{"LoneHighSurrogate", R"(["\ud800"])", false},
-        Case{"HighSurrogateThenLetter", R"(["\ud800\u0041"])", false},
-        Case{"BadEscape", R"(["\x"])", false},
-        Case{"RawControlCharacter", "[\"a\x01\"]", false},
-        Case{"InvalidUtf8InString", "[\"\xC3\x28\"]", false},
-        Case{"InvalidUtf8Outside", "[1]\xFF", false},
-        Case{"EncodedSurrogate", "[\"\xED\xA0\x80\"]", false},
-        Case{"FloatOutOfRange", "[1e400, -1e400]", false},
-        Case{"HugeInteger", "[" + std::string(400, '9') + "]", false},
-        Case{"LeadingZero", "[01]", false},
-        Case{"BareDot", "[1.]", false},
-        Case{"PlusSign", "[+1]", false},
-        Case{"NaN", "[NaN]", false},
-        Case{"TrailingComma", "[1,]", false},
-        Case{"MissingValue", R"({"a"})", false},
-        Case{"TrailingText", "{} x", false},
-        Case{"TwoDocuments", "{} {}", false},
-        Case{"Truncated", R"({"a":)", false},
-        Case{"NulAfterDocument", std::string("[1]\0", 4), false},
-        Case{"Empty", "", false},
-        Case{"Blank", "  ", false}),
+        Case{"TooDeepArrays", nested(kMaxJsonDepth + 1, "[", "", "]"), Outcome::Refused},
+        Case{"TooDeepObjects", nested(kMaxJsonDepth + 1, R"({"a":)", "1", "}"), Outcome::Refused},
+        Case{"LargeObjectDroppingATooDeepMember", large_object(nested(kMaxJsonDepth, "[", "", "]")), Outcome::Refused},
+        Case{"LargeObjectDroppingAFarTooDeepMember", large_object(nested(1000, "[", "", "]")), Outcome::Refused},
+        Case{"FarTooDeep", nested(5000, "[", "", "]"), Outcome::Refused},
+        Case{"LoneLowSurrogate", R"(["\udc00"])", Outcome::Refused},
+        Case{"LoneHighSurrogate", R"(["\ud800"])", Outcome::Refused},
+        Case{"HighSurrogateThenLetter", R"(["\ud800\u0041"])", Outcome::Refused},
+        Case{"BadEscape", R"(["\x"])", Outcome::Refused},
+        Case{"RawControlCharacter", "[\"a\x01\"]", Outcome::Refused},
+        Case{"InvalidUtf8InString", "[\"\xC3\x28\"]", Outcome::Refused},
+        Case{"InvalidUtf8Outside", "[1]\xFF", Outcome::Refused},
+        Case{"EncodedSurrogate", "[\"\xED\xA0\x80\"]", Outcome::Refused},
+        Case{"FloatOutOfRange", "[1e400, -1e400]", Outcome::Refused},
+        Case{"HugeInteger", "[" + std::string(400, '9') + "]", Outcome::Refused},
+        Case{"LeadingZero", "[01]", Outcome::Refused},
+        Case{"BareDot", "[1.]", Outcome::Refused},
+        Case{"PlusSign", "[+1]", Outcome::Refused},
+        Case{"NaN", "[NaN]", Outcome::Refused},
+        Case{"TrailingComma", "[1,]", Outcome::Refused},
+        Case{"MissingValue", R"({"a"})", Outcome::Refused},
+        Case{"TrailingText", "{} x", Outcome::Refused},
+        Case{"TwoDocuments", "{} {}", Outcome::Refused},
+        Case{"Truncated", R"({"a":)", Outcome::Refused},
+        Case{"NulAfterDocument", std::string("{\"cmd\":\"x\"}\0junk", 16), Outcome::Refused},
+        Case{"NulAfterValue", std::string("[1\0]", 4), Outcome::Refused},
+        Case{"NulInString", std::string("[\"a\0\"]", 6), Outcome::Refused},
+        Case{"Empty", "", Outcome::Refused},
+        Case{"Blank", "  ", Outcome::Refused}),
     [](const auto& info) { return info.param.name; });
 
 TEST(JsonReaders, RefuseTextsOverTheSizeCapAlike) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -193,6 +195,28 @@ TEST_F(StorageCommands, ReportFoldersThatCannotBeCreated) {
   EXPECT_TRUE(again.error().starts_with("Storage error: Failed to create storage directory: ")) << again.error();
   // The earlier manager stays installed.
   EXPECT_EQ(*call("storage_get_json", {{"key", "k"}}), json(nullptr));
+}
+
+// A process that has ended, whose id is not reused in the moment the test takes.
+pid_t ended_process() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(StorageCommands, InitialisingRemovesWhatKilledWritesLeft) {
+  const std::string dead = std::to_string(ended_process());
+  const std::string own = std::to_string(::getpid());
+  for (const char* name : {"k.json", ".tessil-write-notes.txt", ".tessil-write-1-0.tmp"}) write_text(base / name, "{}");
+  write_text(base / (".tessil-write-" + own + "-9.tmp"), "a write of this process, under way");
+  write_text(base / (".tessil-write-" + dead + "-3.tmp"), "left by a killed write");
+  write_text(base / "shortcuts" / (".tessil-write-" + dead + "-0.tmp"), "left by a killed write");
+  init();
+  std::vector<std::string> kept = {".tessil-write-" + own + "-9.tmp", ".tessil-write-1-0.tmp", ".tessil-write-notes.txt",
+                                   "k.json", "shortcuts"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(folder_listing(base), kept);
 }
 
 TEST_F(StorageCommands, ReportAMissingDataFolder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tessil {
 namespace {
 
@@ -53,10 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"SubdirNul", "k", "a\0"s, "subdirectory `a", false}),
     [](const auto& info) { return info.param.name; });
 
-TEST(StorageLockKeys, NameTheSubfolderEvenWhenEmpty) {
-  EXPECT_EQ(storage_lock_key("shortcut_configuration", "shortcuts"), "shortcuts/shortcut_configuration");
-  EXPECT_EQ(storage_lock_key("k", ""), "/k");
-  EXPECT_EQ(storage_lock_key("k", std::nullopt), "k");
+std::string lock_of(std::string_view key, const std::optional<std::string>& subdir) {
+  return storage_lock_key(std::get<std::filesystem::path>(storage_file_path("/base", key, subdir)));
+}
+
+// Two calls on one file must wait for each other, however the caller spelt the subfolder.
+TEST(StorageLockKeys, OneFileHasOneLock) {
+  const std::vector<std::vector<std::optional<std::string>>> same_file = {
+      {std::nullopt, "", ".", "./"},
+      {"a", "a/", "a//", "./a", "a/.", "a/./"},
+      {"a/b", "a//b", "a/./b/", "./a/b"},
+  };
+  for (const auto& spellings : same_file) {
+    for (const auto& subdir : spellings) {
+      EXPECT_EQ(lock_of("k", subdir), lock_of("k", spellings.front())) << subdir.value_or("(none)");
+    }
+  }
+  EXPECT_NE(lock_of("k", "a"), lock_of("k", std::nullopt));
+  EXPECT_NE(lock_of("k", "a"), lock_of("k", "a/b"));
+  EXPECT_NE(lock_of("k", "a"), lock_of("j", "a"));
+  EXPECT_NE(lock_of("k", "a b"), lock_of("k", "a"));
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TextVariantNumber", R"({"data":5,"metadata":)" + kMeta + "}", EntryData::Text,
                  "invalid type: integer `5`, expected a string", false},
         ReadCase{"Trailing", R"({"data":1,"metadata":)" + kMeta + "} x", EntryData::AnyJson, "parse error", false},
+        ReadCase{"NulAfterRecord", std::string(R"({"data":1,"metadata":)" + kMeta + "}") + '\0' + "junk",
+                 EntryData::AnyJson, "parse error: unexpected NUL byte", false},
         ReadCase{"Empty", "", EntryData::AnyJson, "parse error", false},
         ReadCase{"Truncated", R"({"data":{"a":)", EntryData::AnyJson, "parse error", false},
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF{\"data\":1,\"metadata\":" + kMeta + "}", EntryData::AnyJson,

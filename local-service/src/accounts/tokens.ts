@@ -16,13 +16,17 @@ type Kind = "access" | "refresh";
 export const tokenHash = (token: string): string => createHash("sha256").update(token).digest("hex");
 const newToken = (): string => randomBytes(32).toString("base64url");
 
-export function issueTokens(ctx: ServiceContext, userId: number): TokenPair {
+/**
+ * A fresh pair. Every pair of one sign-in, through all its refreshes, belongs to one family
+ * (a sign-in starts a new one), so that the session can be ended as a whole.
+ */
+export function issueTokens(ctx: ServiceContext, userId: number, family: string = randomBytes(16).toString("base64url")): TokenPair {
   const now = ctx.clock.now().getTime();
-  const insert = ctx.db.prepare("INSERT INTO tokens (hash, user_id, kind, expires_at) VALUES (?, ?, ?, ?)");
+  const insert = ctx.db.prepare("INSERT INTO tokens (hash, user_id, kind, expires_at, family) VALUES (?, ?, ?, ?, ?)");
   const make = (kind: Kind, ttlSeconds: number) => {
     const token = newToken();
     const expires = now + ttlSeconds * 1000;
-    insert.run(tokenHash(token), userId, kind, expires);
+    insert.run(tokenHash(token), userId, kind, expires, family);
     return { token, expires: isoText(new Date(expires)) };
   };
   // Expired rows are of no further use; dropping them here keeps the table small.
@@ -38,20 +42,49 @@ export function userOfAccessToken(ctx: ServiceContext, token: string): number | 
   return row?.user_id;
 }
 
+interface RefreshRow {
+  user_id: number;
+  expires_at: number;
+  retired_at: number | null;
+  family: string;
+}
+
+const refreshRow = (ctx: ServiceContext, hash: string) =>
+  ctx.db.prepare("SELECT user_id, expires_at, retired_at, family FROM tokens WHERE hash = ? AND kind = 'refresh'").get(hash) as
+    | RefreshRow
+    | undefined;
+
+const endFamily = (ctx: ServiceContext, family: string) => ctx.db.prepare("DELETE FROM tokens WHERE family = ?").run(family);
+
 /**
- * Exchanges a refresh token for a new pair and retires it. A retired token still works during
- * the grace period (several windows refresh with the same token), never after it.
+ * Exchanges a refresh token for a new pair of its family and retires it. A retired token still
+ * works during the grace period (several windows refresh with the same token); presented after
+ * it, the token has been copied, so the whole family ends: the thief's session and the owner's.
  */
 export function rotateRefreshToken(ctx: ServiceContext, token: string): { userId: number; tokens: TokenPair } | undefined {
   const now = ctx.clock.now().getTime();
   const hash = tokenHash(token);
   return ctx.db.transaction(() => {
-    const row = ctx.db
-      .prepare("SELECT user_id, expires_at, retired_at FROM tokens WHERE hash = ? AND kind = 'refresh'")
-      .get(hash) as { user_id: number; expires_at: number; retired_at: number | null } | undefined;
+    const row = refreshRow(ctx, hash);
     if (!row || row.expires_at <= now) return undefined;
-    if (row.retired_at !== null && now - row.retired_at > REFRESH_GRACE_MS) return undefined;
+    if (row.retired_at !== null && now - row.retired_at > REFRESH_GRACE_MS) {
+      endFamily(ctx, row.family);
+      return undefined;
+    }
     if (row.retired_at === null) ctx.db.prepare("UPDATE tokens SET retired_at = ? WHERE hash = ?").run(now, hash);
-    return { userId: row.user_id, tokens: issueTokens(ctx, row.user_id) };
+    return { userId: row.user_id, tokens: issueTokens(ctx, row.user_id, row.family) };
   })();
+}
+
+/** Sign-out: the session a token (either of its pair) belongs to ends, all its tokens with it. */
+export function endSession(ctx: ServiceContext, token: string): void {
+  ctx.db.transaction(() => {
+    const row = ctx.db.prepare("SELECT family FROM tokens WHERE hash = ?").get(tokenHash(token)) as { family: string } | undefined;
+    if (row) endFamily(ctx, row.family);
+  })();
+}
+
+/** Every session of the user ends (a new password was set). Runs inside the caller's transaction. */
+export function endAllSessions(ctx: ServiceContext, userId: number): void {
+  ctx.db.prepare("DELETE FROM tokens WHERE user_id = ?").run(userId);
 }

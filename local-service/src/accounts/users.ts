@@ -4,6 +4,7 @@ import { isoText } from "../context.js";
 import { ServiceError } from "../http/errors.js";
 import { createFolder } from "../library/folders.js";
 import { hashPassword } from "./passwords.js";
+import { endAllSessions } from "./tokens.js";
 
 export interface UserRow {
   id: number;
@@ -68,7 +69,15 @@ export async function createUser(ctx: ServiceContext, input: { name: string; ema
   })();
 }
 
-export async function setPassword(ctx: ServiceContext, userId: number, password: string): Promise<void> {
+/**
+ * Sets a new password and ends every session of the account, in one transaction. `precondition`
+ * runs first inside it (a reset spends its code there) and may throw to change nothing.
+ */
+export async function setPassword(ctx: ServiceContext, userId: number, password: string, precondition: () => void = () => {}): Promise<void> {
   const passwordHash = await hashPassword(password);
-  ctx.db.prepare("UPDATE users SET password_hash = ? WHERE id = ?").run(passwordHash, userId);
+  ctx.db.transaction(() => {
+    precondition();
+    ctx.db.prepare("UPDATE users SET password_hash = ? WHERE id = ?").run(passwordHash, userId);
+    endAllSessions(ctx, userId);
+  })();
 }

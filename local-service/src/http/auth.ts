@@ -10,11 +10,15 @@ declare module "fastify" {
   }
 }
 
+/** The token of an `Authorization: Bearer <token>` header, if the request has one. */
+export const bearerToken = (request: FastifyRequest): string | undefined =>
+  /^Bearer (\S+)$/.exec(request.headers.authorization ?? "")?.[1];
+
 /** The hook of every protected route: a live `Authorization: Bearer <access>` or 401. */
 export function bearerAuth(ctx: ServiceContext): onRequestAsyncHookHandler {
   return async (request) => {
-    const match = /^Bearer (\S+)$/.exec(request.headers.authorization ?? "");
-    const userId = match?.[1] ? userOfAccessToken(ctx, match[1]) : undefined;
+    const token = bearerToken(request);
+    const userId = token ? userOfAccessToken(ctx, token) : undefined;
     if (userId === undefined) throw unauthorized();
     request.userId = userId;
   };

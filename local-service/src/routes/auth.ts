@@ -1,8 +1,9 @@
 import type { FastifyPluginAsync } from "fastify";
 import type { ServiceContext } from "../context.js";
 import { decoyHash, MIN_PASSWORD_LENGTH, verifyPassword } from "../accounts/passwords.js";
-import { issueTokens, rotateRefreshToken } from "../accounts/tokens.js";
+import { endSession, issueTokens, rotateRefreshToken } from "../accounts/tokens.js";
 import { accountRecord, createUser, findUser, findUserByEmail, userRecord, type UserRow } from "../accounts/users.js";
+import { bearerToken } from "../http/auth.js";
 import { badRequest, unauthorized } from "../http/errors.js";
 import { bodySchema, emailSchema, nonEmptyText, text } from "../http/schemas.js";
 
@@ -10,6 +11,9 @@ import { bodySchema, emailSchema, nonEmptyText, text } from "../http/schemas.js"
 export function loginResponse(ctx: ServiceContext, user: UserRow) {
   return { account: accountRecord(user), user: userRecord(user), tokens: issueTokens(ctx, user.id) };
 }
+
+/** Where a browser goes after signing out: the app's entry page. */
+const SIGN_IN_PATH = "/desktop-entry";
 
 export function checkNewPassword(password: string): void {
   if (password.length < MIN_PASSWORD_LENGTH) throw badRequest(`The password needs at least ${MIN_PASSWORD_LENGTH} characters`);
@@ -47,5 +51,13 @@ export const authRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx) =
     if (!rotated) throw unauthorized();
     const user = findUser(ctx, rotated.userId);
     return { account: accountRecord(user), user: userRecord(user), tokens: rotated.tokens };
+  });
+
+  // Sign-out ends the session of the refresh token (or of the access token) the caller sends.
+  // It answers alike whether or not a session was found: signing out always succeeds.
+  app.post("/api/logout", async (request) => {
+    const refresh = request.headers["x-refresh-token"];
+    for (const token of [refresh, bearerToken(request)]) if (typeof token === "string" && token !== "") endSession(ctx, token);
+    return { redirectUrl: SIGN_IN_PATH };
   });
 };

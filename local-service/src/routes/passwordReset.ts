@@ -12,8 +12,9 @@ const WRONG_CODE = "The code is wrong or has expired";
 export const passwordResetRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx) => {
   app.post<{ Body: { email: string } }>("/api/forgot-password", { schema: bodySchema({ email: text }, ["email"]) }, async (request) => {
     const user = findUserByEmail(ctx, request.body.email);
-    if (user) {
-      const code = issueResetCode(ctx, user.id);
+    // Past the account's sending limit nothing is mailed, and the answer stays the same.
+    const code = user ? issueResetCode(ctx, user.id) : undefined;
+    if (user && code !== undefined) {
       const minutes = RESET_CODE_TTL_MS / 60_000;
       ctx.outbox.send(
         { to: user.email, subject: "Your Tessil reset code", text: `Your code to reset your Tessil password is ${code}.\nIt is valid for ${minutes} minutes.` },
@@ -40,8 +41,12 @@ export const passwordResetRoutes: FastifyPluginAsync<ServiceContext> = async (ap
     async (request) => {
       checkNewPassword(request.body.newPassword);
       const user = findUserByEmail(ctx, request.body.email);
-      if (!user || !checkResetCode(ctx, user.id, request.body.resetCode, true)) throw badRequest(WRONG_CODE);
-      await setPassword(ctx, user.id, request.body.newPassword);
+      if (!user || !checkResetCode(ctx, user.id, request.body.resetCode, false)) throw badRequest(WRONG_CODE);
+      // The code is spent, the new hash set and every session ended in one transaction; a code
+      // replaced or spent meanwhile changes nothing.
+      await setPassword(ctx, user.id, request.body.newPassword, () => {
+        if (!checkResetCode(ctx, user.id, request.body.resetCode, true)) throw badRequest(WRONG_CODE);
+      });
       return { message: "Your password has been reset" };
     },
   );

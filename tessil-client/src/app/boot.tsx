@@ -1,3 +1,4 @@
+import { logger } from "quillo-common-components";
 import { createRoot } from "react-dom/client";
 import { StrictMode } from "react";
 import { App } from "./App";
@@ -15,6 +16,6 @@ export function boot(container: HTMLElement): void {
   );
   // Tells the host this window's front end is up (the splash closes when both halves are).
   if (RUNNING_IN_HOST) {
-    setComplete("frontend").catch((error: unknown) => console.error("❌ Failed to report start-up:", error));
+    setComplete("frontend").catch((error: unknown) => logger.error("❌ Failed to report start-up:", error));
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -11,5 +12,10 @@ namespace tessil {
 /// the folder. A failed attempt leaves no temporary file behind. Returns the errno of the call
 /// that failed, or none.
 std::optional<int> write_file_atomically(const std::filesystem::path& path, std::string_view text);
+
+/// Removes, in `folder` and below, the temporary files of writers that were killed between
+/// creating and renaming them: those named for a process that is no longer running. Files of
+/// this process and of running ones are left to their writers. Returns how many went.
+std::size_t remove_stale_temporaries(const std::filesystem::path& folder);
 
 }  // namespace tessil

@@ -13,6 +13,11 @@ Status check_json_text(std::string_view text) {
     return fail("JSON text of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
                 std::to_string(kMaxJsonBytes) + " bytes");
   }
+  // The reference reader's lexer takes byte 0 for the end of its input and would ignore
+  // whatever follows it, so a text holding one is refused wherever it sits.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+    return fail("JSON text holds a NUL byte (at byte " + std::to_string(nul) + ")");
+  }
   if (auto offset = find_invalid_utf8(text)) {
     return fail("JSON text is not valid UTF-8 (at byte " + std::to_string(*offset) + ")");
   }

@@ -75,7 +75,12 @@ class TreeCopier {
         for (auto member : members) sorted.push_back(member);
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         for (std::size_t i = 0; i < sorted.size(); ++i) {
-          if (i + 1 < sorted.size() && sorted[i + 1].key == sorted[i].key) continue;
+          if (i + 1 < sorted.size() && sorted[i + 1].key == sorted[i].key) {
+            // A value that is dropped still counts towards the nesting limit, as it does for
+            // the reference reader.
+            if (!within_depth(sorted[i].value, depth + 1)) return false;
+            continue;
+          }
           auto slot = object.emplace_hint(object.end(), std::string(sorted[i].key), json());
           if (!copy(sorted[i].value, slot->second, depth + 1)) return false;
         }
@@ -109,6 +114,27 @@ class TreeCopier {
   }
 
  private:
+  // Whether `value`, with `depth` arrays and objects around it, nests within the limit.
+  static bool within_depth(element value, std::size_t depth) {
+    const element_type type = value.type();
+    if (type != element_type::ARRAY && type != element_type::OBJECT) return true;
+    if (depth >= kMaxJsonDepth) return false;
+    if (type == element_type::ARRAY) {
+      simdjson::dom::array items;
+      if (value.get(items) != simdjson::SUCCESS) return false;
+      for (element item : items) {
+        if (!within_depth(item, depth + 1)) return false;
+      }
+      return true;
+    }
+    simdjson::dom::object members;
+    if (value.get(members) != simdjson::SUCCESS) return false;
+    for (auto member : members) {
+      if (!within_depth(member.value, depth + 1)) return false;
+    }
+    return true;
+  }
+
   template <class T>
   static bool scalar(element value, json& out) {
     T held{};
@@ -127,6 +153,8 @@ class TreeCopier {
 }  // namespace
 
 std::optional<json> read_json_fast(std::string_view text) {
+  // Refused by the reference reader, whose message the caller wants.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   // simdjson checks UTF-8, the grammar, escapes and number ranges itself, and refuses integers
   // beyond 64 bits (which the reference reader turns into doubles): each of those goes back.
   simdjson::dom::parser parser;

@@ -354,6 +354,10 @@ void DesktopShell::on_page_message(PageWindow& page, std::string text, WebKitScr
   });
 }
 
+Result<std::string> DesktopShell::window_token(const WindowRef& ref) {
+  return on_window<Result<std::string>>(ref, [](PageWindow& page) -> Result<std::string> { return page.token; });
+}
+
 void DesktopShell::on_open_request(PageWindow& page, const std::string& uri) {
   if (settings_.url_opener == nullptr) {
     settings_.log.err("⚠️ No browser to open an address from window `" + page.ref.label + "`");
@@ -386,12 +390,13 @@ std::vector<WindowSnapshot> DesktopShell::snapshots() {
   return all;
 }
 
-void DesktopShell::evaluate_for_result(const WindowRef& ref, const std::string& body,
+void DesktopShell::evaluate_for_result(const WindowRef& ref, const std::string& body, const std::string& world,
                                        std::function<void(Result<std::string>)> done) {
   auto status = on_window<Status>(ref, [&](PageWindow& page) -> Status {
     auto* callback = new std::function<void(Result<std::string>)>(std::move(done));
     webkit_web_view_call_async_javascript_function(
-        page.view, body.c_str(), static_cast<gssize>(body.size()), nullptr, nullptr, nullptr, nullptr,
+        page.view, body.c_str(), static_cast<gssize>(body.size()), nullptr, world.empty() ? nullptr : world.c_str(),
+        nullptr, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
           std::unique_ptr<std::function<void(Result<std::string>)>> finish(
               static_cast<std::function<void(Result<std::string>)>*>(data));

@@ -91,9 +91,13 @@ class DesktopShell : public WindowShell {
   /// The state of every open window.
   std::vector<WindowSnapshot> snapshots();
   /// Runs `body` as an async function in the window's top frame and hands its awaited result,
-  /// as JSON text, to `done` (on the main thread).
-  void evaluate_for_result(const WindowRef& window, const std::string& body,
+  /// as JSON text, to `done` (on the main thread). `world` names a script world; the page's own
+  /// when empty.
+  void evaluate_for_result(const WindowRef& window, const std::string& body, const std::string& world,
                            std::function<void(Result<std::string>)> done);
+
+  /// The window's bridge token; for the test driver only.
+  Result<std::string> window_token(const WindowRef& window);
 
   // Called from the window's signal handlers, on the main thread.
   void on_page_message(PageWindow& window, std::string text, WebKitScriptMessageReply* reply);

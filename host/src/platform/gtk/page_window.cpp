@@ -106,14 +106,21 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) 
 void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
                        const std::string& title, const WindowOptions& options) {
   page.content = webkit_user_content_manager_new();
-  std::string script = page_object_script(page.ref.label, page.token);
-  WebKitUserScript* user_script =
-      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(page.content, user_script);
-  webkit_user_script_unref(user_script);
+  const std::string world(kBridgeWorld);
+  // The channel and the script that posts to it live in a world of their own: page scripts, of
+  // the top frame or of any embedded frame, cannot reach either.
+  const std::string page_object = page_object_script(page.ref.label), bridge = bridge_script(page.token);
+  for (WebKitUserScript* user_script :
+       {webkit_user_script_new(page_object.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
+        webkit_user_script_new_for_world(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr)}) {
+    webkit_user_content_manager_add_script(page.content, user_script);
+    webkit_user_script_unref(user_script);
+  }
   std::string channel(kBridgeChannel);
-  webkit_user_content_manager_register_script_message_handler_with_reply(page.content, channel.c_str(), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(page.content, channel.c_str(),
+                                                                         world.c_str());
   std::string signal = "script-message-with-reply-received::" + channel;
   g_signal_connect(page.content, signal.c_str(), G_CALLBACK(on_script_message), &page);
 
@@ -170,7 +177,9 @@ void release_page_window(PageWindow& page) {
   if (page.content != nullptr) {
     g_signal_handlers_disconnect_by_data(page.content, &page);
     std::string channel(kBridgeChannel);
-    webkit_user_content_manager_unregister_script_message_handler(page.content, channel.c_str());
+    std::string world(kBridgeWorld);
+    webkit_user_content_manager_unregister_script_message_handler_in_world(page.content, channel.c_str(),
+                                                                          world.c_str());
     g_object_unref(page.content);
     page.content = nullptr;
   }

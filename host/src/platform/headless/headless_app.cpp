@@ -5,9 +5,12 @@
 
 namespace tessil::headless {
 
-HeadlessApp::HeadlessApp(std::size_t pool_threads)
-    : app(Platform{shell, builder, hot_keys, autostart, single_instance, process, clock, threads, log, dirs},
-          pool_threads) {}
+HeadlessApp::HeadlessApp(HeadlessOptions options)
+    : app(Platform{shell, builder, hot_keys, autostart, single_instance, process,
+                   options.wall_clock ? static_cast<Clock&>(wall_clock) : clock,
+                   options.detached_threads ? static_cast<ThreadLauncher&>(detached_threads) : threads,
+                   options.discard_log ? static_cast<LogSink&>(discarded_log) : log, dirs},
+          options.pool_threads) {}
 
 std::future<Answer> HeadlessApp::invoke_async(const WindowRef& window, const std::string& command,
                                               const ArgPayload& args) {

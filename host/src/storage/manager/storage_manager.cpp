@@ -74,7 +74,7 @@ Result<std::optional<json>> StorageManager::read(std::string_view key, const std
   if (auto* refused = std::get_if<StorageError>(&path)) return storage_failure(*refused);
   const fs::path& file = std::get<fs::path>(path);
 
-  auto lock = file_lock(storage_lock_key(key, subdir));
+  auto lock = file_lock(storage_lock_key(file));
   std::lock_guard held(*lock);
 
   struct stat status {};
@@ -103,7 +103,7 @@ Status StorageManager::write(std::string_view key, const json& value, const std:
   if (auto* refused = std::get_if<StorageError>(&path)) return storage_failure(*refused);
   const fs::path& file = std::get<fs::path>(path);
 
-  auto lock = file_lock(storage_lock_key(key, subdir));
+  auto lock = file_lock(storage_lock_key(file));
   std::lock_guard held(*lock);
 
   auto text = serialize_entry(value, clock.now_utc());

@@ -51,9 +51,6 @@ std::variant<std::filesystem::path, StorageError> storage_file_path(const std::f
   return path;
 }
 
-std::string storage_lock_key(std::string_view key, const std::optional<std::string>& subdir) {
-  if (subdir) return *subdir + "/" + std::string(key);
-  return std::string(key);
-}
+std::string storage_lock_key(const std::filesystem::path& file) { return file.lexically_normal().string(); }
 
 }  // namespace tessil

@@ -19,8 +19,9 @@ std::variant<std::filesystem::path, StorageError> storage_file_path(const std::f
                                                                    std::string_view key,
                                                                    const std::optional<std::string>& subdir);
 
-/// The name of a file's lock: subfolder + "/" + key when a subfolder is given (even an empty
-/// one), else the key. Compared as exact text.
-std::string storage_lock_key(std::string_view key, const std::optional<std::string>& subdir);
+/// The name of a file's lock, made from the path `storage_file_path` accepted: normalised, so
+/// every spelling of one file ("a", "a/", "a//", "./a"; an empty subfolder or none) shares one
+/// lock. Compared as exact text.
+std::string storage_lock_key(const std::filesystem::path& file);
 
 }  // namespace tessil

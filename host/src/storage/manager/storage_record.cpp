@@ -323,6 +323,10 @@ Result<json> read_entry(std::string_view text, EntryData kind) {
   }
   // The JSON library would skip a byte-order mark; the stored form never has one.
   if (text.starts_with("\xEF\xBB\xBF")) return fail("expected value" + at_position(text, 1));
+  // The JSON library's lexer would end the text at a NUL byte and ignore what follows.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+    return fail("parse error: unexpected NUL byte" + at_position(text, nul));
+  }
 
   json root;
   std::size_t read = 0;

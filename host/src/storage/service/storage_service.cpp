@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "lib/core/atomic_file.hpp"
 #include "storage/manager/storage_error.hpp"
 
 namespace tessil {
@@ -21,6 +22,8 @@ Status StorageService::initialize(std::optional<StorageOptions> options) {
   if (error) {
     return fail(StorageError::other("Failed to create storage directory: " + describe_errno(error.value())).text());
   }
+  // Writes killed half-way leave their temporary files; nothing else would ever remove them.
+  remove_stale_temporaries(base);
   auto manager = std::make_unique<StorageManager>(std::move(base), options.value_or(StorageOptions{}));
   {
     std::lock_guard held(lock_);

@@ -9,10 +9,15 @@ namespace tessil::gtk {
 namespace {
 
 TEST(PageObject, LabelAndTokenAreWrittenAsStringLiterals) {
-  std::string script = page_object_script("map-\"</script>\\", "abc123");
+  std::string script = page_object_script("map-\"</script>\\");
   EXPECT_NE(script.find(R"(const label = "map-\"</script>\\";)"), std::string::npos);
-  EXPECT_NE(script.find(R"(const token = "abc123";)"), std::string::npos);
   EXPECT_NE(script.find("__TESSIL_INTERNALS__"), std::string::npos);
+  std::string bridge = bridge_script("abc\"123");
+  EXPECT_NE(bridge.find(R"(const token = "abc\"123";)"), std::string::npos);
+  EXPECT_NE(bridge.find(R"(messageHandlers["tessilIpc"])"), std::string::npos);
+  for (const std::string& half : {script, bridge}) {
+    EXPECT_EQ(half.find('@'), std::string::npos) << "a marker was left";
+  }
 }
 
 TEST(PageObject, TokensAreFreshAndLong) {

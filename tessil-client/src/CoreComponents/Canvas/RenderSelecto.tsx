@@ -2,6 +2,7 @@
  * The selection layer of the canvas: the rubber band, the area-creation and item-creation
  * previews, the selection-layer keys, and the rest of the canvas as its children.
  */
+import { logger } from "quillo-common-components";
 import { memo, type ReactNode } from "react";
 import Selecto, { type OnDragStart, type OnSelect, type OnSelectEnd } from "react-selecto";
 import { useSnapshot } from "valtio";
@@ -74,7 +75,7 @@ export const SelectoBox = memo(function SelectoBox({ selectoRef, mapId, areaBox 
       const altHeld = (event.inputEvent as MouseEvent | undefined)?.altKey ?? hotKeyStateStore.current.isAltActive;
       return endAreaBand(rect, altHeld, mapId);
     }
-    void endMapshotBand(rect, !event.isClick, saveMapShot, event).catch((error: unknown) => console.error("Could not save the mapshot:", error));
+    void endMapshotBand(rect, !event.isClick, saveMapShot, event).catch((error: unknown) => logger.error("Could not save the mapshot:", error));
   };
 
   return (

@@ -3,6 +3,7 @@
  * for a release over the canvas element itself: a note or an area under the pointer that
  * takes the dragged kind handles the release.
  */
+import { logger } from "quillo-common-components";
 import { useDrop, type ConnectDropTarget } from "react-dnd";
 import type { RefObject } from "react";
 import { DRAGABLES, type TDraggedProperties } from "../../stores/types";
@@ -27,7 +28,7 @@ export function useDropOnCanvas(mapId: string, gestureFlag?: GestureFlag, elemen
         try {
           dropOnCanvas(mapId, payload, monitor.getDifferenceFromInitialOffset());
         } catch (error) {
-          console.error("The drop on the canvas failed:", error);
+          logger.error("The drop on the canvas failed:", error);
         }
       },
     }),

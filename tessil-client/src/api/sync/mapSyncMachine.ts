@@ -3,6 +3,7 @@
  * with the local pair and then rests, saves, loads or sends the whole map. Events a state
  * does not list are ignored, so a trigger arriving during a pass is lost.
  */
+import { logger } from "quillo-common-components";
 import { assign, cancel, enqueueActions, fromPromise, setup, type ActorRefFrom, type SnapshotFrom } from "xstate";
 import { getCmss } from "../../stores/mapStore";
 import { removeMapBeingLoaded } from "../../stores/generalStore";
@@ -57,7 +58,7 @@ export function createMapSyncMachine(mapId: string, services: SyncServices, opti
         enqueue.raise(output.event);
       }),
       reportThrown: enqueueActions(({ enqueue, event }, params: { key: StepKey }) => {
-        console.error("Synchronisation step failed:", (event as unknown as { error: unknown }).error);
+        logger.error("Synchronisation step failed:", (event as unknown as { error: unknown }).error);
         enqueue.raise({ type: "ERROR", ...THROWN[params.key] });
       }),
     },

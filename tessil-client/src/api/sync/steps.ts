@@ -2,6 +2,7 @@
  * The entry steps of the synchronisation machine. Each step does its work and answers the
  * event the machine sends itself next, and whether the map may now be shown.
  */
+import { logger } from "quillo-common-components";
 import {
   getCmss,
   getCurrentMapData,
@@ -98,7 +99,7 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
       await settleDoubtfulChanges(mapId, readServiceMap(await services.fetchMap(mapId)));
       return true;
     } catch (error) {
-      console.error("Could not read the service's map to check an unanswered save:", error);
+      logger.error("Could not read the service's map to check an unanswered save:", error);
       return false;
     }
   }
@@ -120,7 +121,7 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
       await retryWithBackoff(() => services.save(payload));
     } catch (error) {
       restorePending(mapId, taken, true);
-      console.error(SAVE_FAILED_LOG, error);
+      logger.error(SAVE_FAILED_LOG, error);
       // Checked at once, before another window can change what this save may have written.
       await settleDoubtful();
       return false;
@@ -146,7 +147,7 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
     try {
       stamps = readStamps(await services.fetchStamps(mapId));
     } catch (error) {
-      console.error("Could not read the map's stamps:", error);
+      logger.error("Could not read the map's stamps:", error);
       return failed("COMPAREMAPS", true);
     }
     if (serviceSyncedSince(stamps.lastSync, state.lastSync)) return { event: { type: "LOADMAP" } };
@@ -158,7 +159,7 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
       try {
         stamps = readStamps(await services.fetchStamps(mapId));
       } catch (error) {
-        console.error("Could not read the map's stamps:", error);
+        logger.error("Could not read the map's stamps:", error);
         return failed("COMPAREMAPS", true);
       }
     }
@@ -185,7 +186,7 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
       const map = readServiceMap(await services.fetchMap(mapId));
       updateCmcsAndCmssWithLoadedMapData(mapId, map);
     } catch (error) {
-      console.error("Could not load the map:", error);
+      logger.error("Could not load the map:", error);
       return failed("LOADMAP", true);
     }
     removeMapBeingLoaded(mapId);
@@ -205,14 +206,14 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
       try {
         await services.fetchMap(mapId);
       } catch (error) {
-        console.error("Could not read the service's map before merging:", error);
+        logger.error("Could not read the service's map before merging:", error);
       }
     }
     const payload = buildWholeMapPayload(getCurrentMapData(mapId));
     try {
       await retryWithBackoff(() => services.save(payload));
     } catch (error) {
-      console.error(SAVE_FAILED_LOG, error);
+      logger.error(SAVE_FAILED_LOG, error);
       return failed("SAVEMAP", false);
     }
     return idle("SAVEMAP");

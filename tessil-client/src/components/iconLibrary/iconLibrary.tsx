@@ -1,3 +1,5 @@
+// The account package re-exports this library, so the logger comes from its module, not the package entry.
+import { logger } from "../../../packages/quillo-common-components/src/log/redact";
 import { useEffect, useState, type CSSProperties } from "react";
 import { iconKey, iconNames, iconRegistry } from "./registry";
 import type { IconComponent, IconProps } from "./libraryIcon";
@@ -54,7 +56,7 @@ export async function loadIcon(name: unknown, style: unknown = "", base = "", _m
     const Loaded: IconComponent = (props) => <Icon {...props} />;
     return Loaded;
   } catch (error) {
-    console.error("Error loading icon, " + name + " -> ", error);
+    logger.error("Error loading icon, " + name + " -> ", error);
     return NoIcon;
   }
 }

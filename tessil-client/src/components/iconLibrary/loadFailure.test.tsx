@@ -8,6 +8,8 @@ vi.mock("virtual:icon-registry", () => ({
 
 describe("an icon whose module fails to load", () => {
   it("logs the failure and gives the nothing-component", async () => {
+    // A fresh instance over the mocked registry, whatever the test setup has loaded already.
+    vi.resetModules();
     const { loadIcon, NoIcon } = await import("./iconLibrary");
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
     expect(await loadIcon("Broken")).toBe(NoIcon);

@@ -1,3 +1,4 @@
+import { logger } from "quillo-common-components";
 import "./enableOperations";
 import { proxy, snapshot, subscribe } from "valtio/vanilla";
 import type { PersistStatus } from "../types";
@@ -106,7 +107,7 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
     } catch (error) {
       // Not retried: the store keeps working in memory and the map's next change queues
       // its whole record again.
-      console.error(`Failed to write ${name}:`, error);
+      logger.error(`Failed to write ${name}:`, error);
     } finally {
       for (const id of ids) writing.delete(id);
       for (const listener of writtenListeners) listener();
@@ -159,7 +160,7 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
       }
     } catch (error) {
       // Without storage the store still works in memory.
-      console.error(`Could not restore ${name}:`, error);
+      logger.error(`Could not restore ${name}:`, error);
       store[PERSIST].error = error instanceof Error ? error.message : String(error);
     }
     subscribe(store, onBatch);

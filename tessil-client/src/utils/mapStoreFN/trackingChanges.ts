@@ -14,6 +14,7 @@
  * ran) finds them again. Each window sends only its own entries; another page's entries are
  * taken over only once that page is gone (see `pageLiveness`).
  */
+import { logger } from "quillo-common-components";
 import type { ContentKind, DeletedData, PendingChange, PendingChanges } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { IdbTextStore } from "../../stores/persistence/idbTextStore";
@@ -193,7 +194,7 @@ async function writeMap(mapId: string): Promise<void> {
   try {
     await db.update(mapId, (stored) => remember(mapId, mergeTracked(parseTracked(stored), ownEntries(mapId), PAGE_INSTANCE)));
   } catch (error) {
-    console.error("Failed to store pending changes:", error);
+    logger.error("Failed to store pending changes:", error);
   }
 }
 
@@ -217,7 +218,7 @@ function writeOnLeave(): void {
     const own = ownEntries(mapId);
     if (isEmptyTracked(own)) continue;
     const merged = mergeTracked(lastKnownStored.get(mapId) ?? toTracked(emptyChanges()), own, PAGE_INSTANCE);
-    db.write(new Map([[mapId, remember(mapId, merged)]])).catch((error: unknown) => console.error("Failed to store pending changes:", error));
+    db.write(new Map([[mapId, remember(mapId, merged)]])).catch((error: unknown) => logger.error("Failed to store pending changes:", error));
   }
 }
 
@@ -304,7 +305,7 @@ export const pendingChangesReady: Promise<void> = (async () => {
       adoptStored(mapId, parseTracked(text), takesOver);
     }
   } catch (error) {
-    console.error("Could not restore pending changes:", error);
+    logger.error("Could not restore pending changes:", error);
   }
 })();
 
@@ -318,7 +319,7 @@ export async function mergeStoredPendingChanges(mapId: string): Promise<void> {
   try {
     [text, takesOver] = await Promise.all([db.get(mapId), takeOverRule()]);
   } catch (error) {
-    console.error("Could not read pending changes:", error);
+    logger.error("Could not read pending changes:", error);
     return;
   }
   if (text === undefined) return;
@@ -507,7 +508,7 @@ export async function confirmSaved(mapId: string, taken: TrackedChanges): Promis
   try {
     await db.update(mapId, (stored) => remember(mapId, withoutSent(parseTracked(stored), taken)));
   } catch (error) {
-    console.error("Could not clear saved pending changes:", error);
+    logger.error("Could not clear saved pending changes:", error);
   }
 }
 

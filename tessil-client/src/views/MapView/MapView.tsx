@@ -1,3 +1,4 @@
+import { logger } from "quillo-common-components";
 import { useEffect, useLayoutEffect, useState, type PointerEvent } from "react";
 import { useParams } from "react-router";
 import { useSnapshot } from "valtio";
@@ -49,7 +50,7 @@ function MapPage({ mapId }: { mapId: string }) {
     if (!isBothStoresReady) return;
     let cancelled = false;
     reloadMapFromStorage(mapId)
-      .catch((error: unknown) => console.error("Could not re-read the map from storage:", error))
+      .catch((error: unknown) => logger.error("Could not re-read the map from storage:", error))
       .then(() => {
         if (cancelled) return;
         send({ type: "PREPARECOMPARISON", trigger: TRIGGERS.LOAD });

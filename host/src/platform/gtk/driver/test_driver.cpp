@@ -150,14 +150,19 @@ void TestDriver::handle_request(int connection, const std::string& line) {
     PageCommand command{request.value("cmd", ""), ArgPayload::of_json(request.value("args", nlohmann::json::object()))};
     shell_.dispatch(*window, std::move(command), answer);
   } else if (op == "eval") {
-    shell_.evaluate_for_result(*window, request.value("script", ""), [answer](Result<std::string> result) {
+    auto done = [answer](Result<std::string> result) {
       if (!result) {
         answer(fail(result.error()));
         return;
       }
       auto value = nlohmann::json::parse(*result, nullptr, false);
       answer(value.is_discarded() ? nlohmann::json(*result) : value);
-    });
+    };
+    shell_.evaluate_for_result(*window, request.value("script", ""), request.value("world", ""), std::move(done));
+  } else if (op == "token") {
+    // For tests that hand the token to a page that must not be able to use it.
+    auto token = shell_.window_token(*window);
+    answer(token ? Answer(nlohmann::json(*token)) : Answer(fail(token.error())));
   } else {
     answer(fail("unknown operation `" + op + "`"));
   }

@@ -25,9 +25,10 @@ struct PageCommand {
 
 /// Checks one message that arrived on a window's bridge channel. It is accepted only when the
 /// window's view shows an app page, the text parses within the JSON limits as an object with a
-/// string `cmd`, and its `token` is the window's own. Frames and remote pages never know the
-/// token, so they get no command. The failure text is for the warning line; the page only
-/// learns that its message was refused.
+/// string `cmd`, and its `token` is the window's own. Only the bridge script of the top frame
+/// can post to the channel at all (see `kBridgeWorld`); the token checks that what arrives came
+/// from it. The failure text is for the warning line; the page only learns that its message
+/// was refused.
 Result<PageCommand> accept_page_message(std::string_view text, std::string_view window_token,
                                         std::string_view view_uri);
 

@@ -15,35 +15,61 @@ std::string js_string(std::string_view text) {
   return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
-// Kept as one template so the page-side contract reads in one place; LABEL and TOKEN are
-// replaced by JSON string literals.
-constexpr std::string_view kTemplate = R"JS((() => {
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tessilIpc;
-  if (!handler) return;
-  const post = handler.postMessage.bind(handler);
-  const stringify = JSON.stringify, parse = JSON.parse;
-  const then = Promise.prototype.then;
-  const PromiseCtor = Promise;
+// Kept as templates so the page-side contract reads in one place; the @NAMES@ are replaced by
+// JSON string literals.
+//
+// The page's half, in the page's own script world. It holds no secret: a request goes to the
+// bridge's half as the text {"cmd":…,"args":…} in an event on the document, which that half
+// takes by cancelling it, and the answer comes back the same way. The helpers are taken before
+// any page script runs, so a page that replaces them later still reaches the host.
+constexpr std::string_view kPageTemplate = R"JS((() => {
   const label = @LABEL@;
-  const token = @TOKEN@;
-  const callbacks = new Map();
-  let nextCallback = 1;
+  const doc = document;
+  const apply = Reflect.apply;
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const detailOf = Object.getOwnPropertyDescriptor(CustomEvent.prototype, "detail").get;
+  const EventCtor = CustomEvent;
+  const stringify = JSON.stringify, parse = JSON.parse;
+  const PromiseCtor = Promise;
+  const indexOf = String.prototype.indexOf, slice = String.prototype.slice;
+  const pending = new Map();
+  const mapGet = Map.prototype.get, mapSet = Map.prototype.set, mapDelete = Map.prototype.delete;
+  let nextRequest = 1;
+  apply(EventTarget.prototype.addEventListener, doc, [@ANSWER_EVENT@, (event) => {
+    const text = apply(detailOf, event, []);
+    if (typeof text !== "string") return;
+    const colon = apply(indexOf, text, [":"]);
+    const id = +apply(slice, text, [0, colon]);
+    const settle = apply(mapGet, pending, [id]);
+    if (settle === undefined) return;
+    apply(mapDelete, pending, [id]);
+    settle(apply(slice, text, [colon + 1]));
+  }]);
   const invoke = (cmd, args) => {
     let text;
     try {
-      text = stringify({ cmd, args: args === undefined ? {} : args, token });
+      text = stringify({ cmd, args: args === undefined ? {} : args });
     } catch (error) {
       return PromiseCtor.reject(String(error));
     }
     return new PromiseCtor((resolve, reject) => {
-      then.call(post(text), (reply) => {
+      const id = nextRequest++;
+      apply(mapSet, pending, [id, (reply) => {
+        if (reply === "") { reject("message refused"); return; }
         let answer;
         try { answer = parse(reply); } catch (error) { reject("unreadable answer"); return; }
         if (answer.ok) resolve(answer.value === undefined ? null : answer.value);
         else reject(String(answer.error));
-      }, () => reject("message refused"));
+      }]);
+      const request = new EventCtor(@REQUEST_EVENT@, { detail: id + ":" + text, cancelable: true });
+      if (apply(dispatch, doc, [request])) {
+        apply(mapDelete, pending, [id]);
+        reject("message refused");
+      }
     });
   };
+  const callbacks = new Map();
+  let nextCallback = 1;
   const internals = Object.freeze({
     label,
     invoke,
@@ -63,18 +89,62 @@ constexpr std::string_view kTemplate = R"JS((() => {
 })();
 )JS";
 
+// The bridge's half, in a script world of its own that no page script can enter: only it sees
+// the channel and the token. It puts the token in front of the page's text as text, so nothing
+// of the page's runs while the message is built.
+constexpr std::string_view kBridgeTemplate = R"JS((() => {
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[@CHANNEL@];
+  if (!handler) return;
+  const token = @TOKEN@;
+  const tokenMember = "{\"token\":" + JSON.stringify(token) + ",";
+  document.addEventListener(@REQUEST_EVENT@, (event) => {
+    const request = event.detail;
+    if (typeof request !== "string") return;
+    const colon = request.indexOf(":");
+    const id = request.slice(0, colon);
+    if (!/^[0-9]+$/.test(id)) return;
+    event.preventDefault();
+    const answer = (reply) => {
+      document.dispatchEvent(new CustomEvent(@ANSWER_EVENT@, { detail: id + ":" + reply }));
+    };
+    const text = request.slice(colon + 1);
+    if (!text.startsWith("{")) {
+      answer("");
+      return;
+    }
+    handler.postMessage(tokenMember + text.slice(1)).then((reply) => answer(String(reply)), () => answer(""));
+  });
+})();
+)JS";
+
+constexpr std::string_view kRequestEvent = "tessil-bridge-request";
+constexpr std::string_view kAnswerEvent = "tessil-bridge-answer";
+
 void replace_once(std::string& text, std::string_view marker, const std::string& value) {
   auto at = text.find(marker);
-  if (at == std::string::npos) throw std::logic_error("page object template lost a marker");
+  if (at == std::string::npos) throw std::logic_error("page script template lost a marker");
   text.replace(at, marker.size(), value);
+}
+
+void replace_events(std::string& script) {
+  replace_once(script, "@REQUEST_EVENT@", js_string(kRequestEvent));
+  replace_once(script, "@ANSWER_EVENT@", js_string(kAnswerEvent));
 }
 
 }  // namespace
 
-std::string page_object_script(std::string_view label, std::string_view token) {
-  std::string script(kTemplate);
+std::string page_object_script(std::string_view label) {
+  std::string script(kPageTemplate);
   replace_once(script, "@LABEL@", js_string(label));
+  replace_events(script);
+  return script;
+}
+
+std::string bridge_script(std::string_view token) {
+  std::string script(kBridgeTemplate);
+  replace_once(script, "@CHANNEL@", js_string(kBridgeChannel));
   replace_once(script, "@TOKEN@", js_string(token));
+  replace_events(script);
   return script;
 }
 

@@ -10,15 +10,22 @@
 
 namespace tessil::gtk {
 
-/// The name of the script-message channel every window's pages post their commands to.
+/// The name of the script-message channel every window's commands are posted to.
 inline constexpr std::string_view kBridgeChannel = "tessilIpc";
+/// The script world the channel is registered in. Page scripts, in every frame, run in another
+/// world, so no page and no embedded frame can post to the channel; only `bridge_script` does.
+inline constexpr std::string_view kBridgeWorld = "tessil-bridge";
 
-/// The script injected at document start into each window's top frame. It defines
-/// `window.__TESSIL_INTERNALS__` = { label, invoke(cmd, args), transformCallback(fn),
-/// dispatchChannel(id, payload) }: frozen, not writable, not configurable. The token lives only
-/// in the script's closure, and the helpers it uses are taken before any page script runs, so
-/// a page that replaces JSON or Promise methods later cannot read it.
-std::string page_object_script(std::string_view label, std::string_view token);
+/// The script injected at document start into each window's top frame, in the page's world. It
+/// defines `window.__TESSIL_INTERNALS__` = { label, invoke(cmd, args), transformCallback(fn),
+/// dispatchChannel(id, payload) }: frozen, not writable, not configurable. It knows no token:
+/// `invoke` hands its command to the bridge script through events on the document.
+std::string page_object_script(std::string_view label);
+
+/// The script injected at document start into each window's top frame, in `kBridgeWorld`. It
+/// takes the page object's commands, adds the window's token as text and posts them to the
+/// channel, and hands the answers back. Frames other than the top one do not get it.
+std::string bridge_script(std::string_view token);
 
 /// A script that hands `payload` to the callback registered under `channel_id`. Ids come
 /// from the page, so only whole numbers 0 … 2^53−1 are put into a script.

@@ -21,7 +21,7 @@ export class AppError extends Error {
   override readonly name = "AppError";
   readonly context: string;
   readonly errorType: ErrorType;
-  readonly originalError: unknown;
+  declare readonly originalError: unknown;
   readonly statusCode: number | null;
   readonly timestamp: Date;
   readonly metadata: Record<string, unknown>;
@@ -30,7 +30,8 @@ export class AppError extends Error {
     super(message);
     this.context = options.context;
     this.errorType = options.errorType;
-    this.originalError = options.originalError ?? null;
+    // Not enumerable: loggers that print an error's fields do not walk into the underlying failure.
+    Object.defineProperty(this, "originalError", { value: options.originalError ?? null, enumerable: false });
     this.statusCode = options.statusCode ?? null;
     this.timestamp = new Date();
     this.metadata = options.metadata ?? {};

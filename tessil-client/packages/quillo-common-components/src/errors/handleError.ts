@@ -1,4 +1,5 @@
 import { isAxiosError } from "axios";
+import { withoutRequest } from "../http/withoutRequest";
 import { logger } from "../log/redact";
 import { AppError, type ErrorType } from "./AppError";
 
@@ -31,7 +32,7 @@ export function handleError(failure: unknown, context: string, metadata: Record<
 
 function convert(failure: unknown, context: string, metadata: Record<string, unknown>): AppError {
   const make = (message: string, errorType: ErrorType, statusCode: number | null = null) =>
-    new AppError(message, { context, errorType, statusCode, metadata, originalError: failure });
+    new AppError(message, { context, errorType, statusCode, metadata, originalError: withoutRequest(failure) });
   if (isAxiosError(failure)) {
     const status = failure.response?.status ?? null;
     const message = bodyMessage(failure.response?.data);

@@ -20,6 +20,15 @@ describe("redact", () => {
     expect(shown).toContain("Request failed");
   });
 
+  it("hides bearer tokens written out in text and keeps errors as errors", () => {
+    const failure = Object.assign(new TypeError("sent Authorization: Bearer SECRET1, refused"), { status: 401 });
+    const [line, error] = redact(["header was 'Bearer SECRET2'", failure]) as [string, Error];
+    expect(line).toBe(`header was 'Bearer ${REDACTED}'`);
+    expect(error).toBeInstanceOf(Error);
+    expect(error).toMatchObject({ name: "TypeError", message: `sent Authorization: Bearer ${REDACTED}, refused`, status: 401 });
+    expect(`${error.stack}`).not.toContain("SECRET");
+  });
+
   it("copes with cycles and plain values", () => {
     const cyclic: Record<string, unknown> = { name: "x" };
     cyclic.self = cyclic;

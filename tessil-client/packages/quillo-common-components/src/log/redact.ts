@@ -17,22 +17,41 @@ export function redact(value: unknown): unknown {
   return walk(value, 0, new WeakSet());
 }
 
+/** A bearer token written out in text, as a header line or a message quotes it. */
+const BEARER_IN_TEXT = /\b(Bearer\s+)[^\s"',;]+/gi;
+const redactText = (text: string): string => redactJsonText(text).replace(BEARER_IN_TEXT, `$1${REDACTED}`);
+
 function walk(value: unknown, depth: number, seen: WeakSet<object>): unknown {
-  if (typeof value === "string") return redactJsonText(value);
+  if (typeof value === "string") return redactText(value);
   if (value === null || typeof value !== "object") return value;
   if (value instanceof Date) return value;
   if (seen.has(value) || depth > MAX_DEPTH) return "[…]";
   seen.add(value);
   if (Array.isArray(value)) return value.map((item) => walk(item, depth + 1, seen));
   if (value instanceof AxiosHeaders) return walkEntries(Object.entries(value.toJSON()), depth, seen);
-  if (value instanceof Error) {
-    const fields = Object.entries(value).filter(([key]) => key !== "request");
-    const copy = walkEntries(fields, depth, seen);
-    return { name: value.name, message: value.message, ...copy, stack: value.stack };
-  }
+  if (value instanceof Error) return redactError(value, depth, seen);
   const proto = Object.getPrototypeOf(value) as object | null;
   if (proto !== Object.prototype && proto !== null) return `[${value.constructor?.name ?? "object"}]`;
   return walkEntries(Object.entries(value), depth, seen);
+}
+
+/**
+ * An error stays an error, so that consoles show it with its stack; its own fields are copied
+ * redacted, the request object of an HTTP failure left out.
+ */
+function redactError(error: Error, depth: number, seen: WeakSet<object>): Error {
+  const copy = new Error(redactText(error.message));
+  const fields = walkEntries(
+    Object.entries(error).filter(([key]) => key !== "request" && key !== "message"),
+    depth,
+    seen,
+  );
+  Object.assign(copy, fields);
+  // Own and enumerable, as axios failures have them, so that a JSON form keeps them too.
+  Object.defineProperty(copy, "name", { value: error.name, enumerable: true, writable: true, configurable: true });
+  Object.defineProperty(copy, "message", { value: copy.message, enumerable: true, writable: true, configurable: true });
+  copy.stack = error.stack === undefined ? undefined : redactText(error.stack);
+  return copy;
 }
 
 function walkEntries(entries: [string, unknown][], depth: number, seen: WeakSet<object>): Record<string, unknown> {
