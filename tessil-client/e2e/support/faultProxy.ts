@@ -109,7 +109,7 @@ export class FaultProxy extends EventEmitter {
     const chunks: Buffer[] = [];
     for await (const chunk of req) chunks.push(chunk as Buffer);
     const raw = Buffer.concat(chunks);
-    let body: unknown = undefined;
+    let body: unknown;
     try {
       body = raw.length ? JSON.parse(raw.toString("utf8")) : undefined;
     } catch {
