@@ -23,4 +23,5 @@ export function focusJumpForKey(event: KeyEventLike): 1 | -1 | undefined {
 }
 
 export const isEnter = (event: KeyEventLike) => matchesCombo(event, "Enter");
-export const isTab = (event: KeyEventLike) => matchesCombo(event, "Tab");
+/** Tab either way. */
+export const isTab = (event: KeyEventLike) => matchesCombo(event, "Tab") || matchesCombo(event, "shift+Tab");
