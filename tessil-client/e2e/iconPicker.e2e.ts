@@ -23,7 +23,7 @@ describe("emoji and icon picker", () => {
     expect(await focused(page)).toBe("emojiTabButton");
     const picker = page.locator("[data-plasmic-root]");
     expect(await picker.evaluate((element) => element.getBoundingClientRect().width)).toBe(380);
-    expect(await page.getByRole("tab", { selected: true }).textContent()).toBe("Emojis");
+    expect(await page.locator('[data-node="tabsContainer"]').getByRole("tab", { selected: true }).textContent()).toBe("Emojis");
   });
 
   it("reports an emoji with an empty colour, whatever colour is current", async () => {

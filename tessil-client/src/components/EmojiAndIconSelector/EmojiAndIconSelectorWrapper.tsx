@@ -1,4 +1,4 @@
-import { lazy, Suspense, useEffect, useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
+import { lazy, Suspense, useDeferredValue, useEffect, useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
 import { useSnapshot } from "valtio";
 import { generalStore } from "../../stores/generalStore";
 import type { IconType } from "../../stores/types/map";
@@ -232,6 +232,9 @@ export function EmojiAndIconSelectorWrapper({ onIconSelect, onIconColorSelect }:
   });
 
   const onEmojiTab = tab === "emojis";
+  // The emoji view is heavy to draw; it follows in an interruptible render so that the tabs
+  // can be used at once.
+  const emojiViewShown = useDeferredValue(onEmojiTab, false);
   return (
     <PlasmicEmojiAndIconSelection
       root={{ ref: rootRef, onKeyDown: onRootKeyDown, onKeyUp: onRootKeyUp, style: { width: PICKER_WIDTH } }}
@@ -257,7 +260,7 @@ export function EmojiAndIconSelectorWrapper({ onIconSelect, onIconColorSelect }:
         onEmojiTab && (
           <div data-emoji-view className={sty.emojiView}>
             <Suspense fallback={<span className={sty.loading}>Loading...</span>}>
-              <EmojiView onPick={(emoji) => onIconSelect({ type: "emoji", name: emoji, color: "" })} />
+              {emojiViewShown && <EmojiView onPick={(emoji) => onIconSelect({ type: "emoji", name: emoji, color: "" })} />}
             </Suspense>
           </div>
         )
