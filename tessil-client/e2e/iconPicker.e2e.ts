@@ -41,6 +41,21 @@ describe("emoji and icon picker", () => {
     expect(chosen.icon).toEqual({ type: "emoji", name: emoji, color: "" });
   });
 
+  it("keeps the emoji view's search and buttons working inside a menu that prevents every click's default", async () => {
+    browser = await openPickerPage("?menu");
+    const { page } = browser;
+    await page.getByTestId("open-picker").click();
+    const search = page.locator("[data-emoji-view] input");
+    await search.click();
+    await search.pressSequentially("bus");
+    const visibleLabels = () => page.locator("[data-emoji-view] button.epr-emoji:visible").evaluateAll((all) => all.map((cell) => cell.getAttribute("aria-label")));
+    await expect.poll(visibleLabels).not.toContain("grinning face");
+    expect(await visibleLabels()).toContain("bus");
+    await page.locator('[data-emoji-view] button.epr-emoji[aria-label="bus"]').click();
+    const emoji = "🚌";
+    expect(await pickerEvents(page)).toEqual([{ icon: { type: "emoji", name: emoji, color: "" } }]);
+  });
+
   it("picks a coloured icon with the keyboard alone", async () => {
     browser = await openPickerPage(`?frequent=${FREQUENT}`);
     const { page } = browser;

@@ -33,7 +33,8 @@ function PickerPage() {
         {open ? "close picker" : "open picker"}
       </button>
       {open && (
-        <div data-testid="picker">
+        // `?menu` hosts the picker as a context menu does: every click's default is prevented.
+        <div data-testid="picker" onClick={params.has("menu") ? (event) => event.preventDefault() : undefined}>
           <EmojiAndIconSelectorWrapper onIconSelect={(icon) => report({ icon })} onIconColorSelect={(color) => report({ color })} />
         </div>
       )}
