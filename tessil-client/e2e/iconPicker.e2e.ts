@@ -149,7 +149,9 @@ describe("emoji and icon picker", () => {
     await page.getByRole("tab", { name: "Icons" }).click();
     for (const key of ["a", "Delete", "Control+z", "Escape", "Tab", "ArrowRight", "Enter"]) await page.keyboard.press(key);
     await page.getByRole("tab", { name: "Emojis" }).click();
-    await page.keyboard.press("Shift+ArrowDown");
+    await page.locator("[data-emoji-view] input").waitFor();
+    await page.keyboard.press("Shift+ArrowDown"); // from the "Emojis" tab button into the emoji search
+    expect(await focused(page)).toBe("Search");
     await page.keyboard.press("x");
     const pageKeys = async () => (await pickerEvents(page)).filter((event) => typeof event === "object" && event !== null && "pageKey" in event);
     expect(await pageKeys()).toEqual([]);
