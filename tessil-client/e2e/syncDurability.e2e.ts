@@ -129,6 +129,21 @@ describe("no edit is lost", () => {
       return second;
     }
 
+    it("a window closed at once after an edit, its leave-map save refused, then the other reloads at once: the edit is sent", async () => {
+      const second = await openSecondWindowRefusingItsSaves();
+      await moveStack(second, mapId, "stack_b", 7000);
+      proxy.inject("503", isSave, 1);
+      const refused = proxy.next("request", (r) => isSave(r) && r.fault === "503");
+      const closed = new Promise((resolve) => second.once("close", resolve));
+      await second.close({ runBeforeUnload: true });
+      await Promise.all([refused, closed]);
+      // The first window's own edit and reload must keep the closed window's stored entry.
+      await moveStack(page, mapId, "stack_a", 8000);
+      await reloadAndShow();
+      await runPass(page);
+      await expect.poll(onService, { timeout: 20_000 }).toEqual({ stack_a: 8000, stack_b: 7000 });
+    });
+
     it("a window never sends another live window's stored entry", async () => {
       await moveStack(page, mapId, "stack_a", 8000);
       await storePending(page);

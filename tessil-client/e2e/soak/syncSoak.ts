@@ -90,7 +90,6 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
     const expected: Record<string, number | "deleted"> = Object.fromEntries(STACKS.map((id, i) => [id, i * 100]));
     const first = browser.page;
     await first.goto(`${urls.dev}/dashboard`);
-    await first.getByTestId("app-root").waitFor();
     await storeSessionInPage(first, account);
     await openMapPage(first, urls.dev, mapId);
     const windows: Window[] = [

@@ -10,9 +10,9 @@
  *
  * Entries stay stored until a save that carried them is confirmed: a save takes them out of
  * memory into a sending section that every write keeps, and the take itself starts a write,
- * so a window that reloads or closes while the request is out (or before the throttled write
- * ran) finds them again. Each window sends only its own entries; another page's entries are
- * taken over only once that page is gone (see `pageLiveness`).
+ * so a window that reloads or closes while the request is out finds them again. Each window
+ * sends only its own entries; another page's entries are taken over only once that page is
+ * gone (see `pageLiveness`).
  */
 import { logger } from "quillo-common-components";
 import type { ContentKind, DeletedData, PendingChange, PendingChanges } from "../../stores/types";
@@ -26,7 +26,12 @@ import { isPageLive, PAGE_INSTANCE, PREDECESSOR_INSTANCE } from "../../stores/pe
 export const CONTENT_KINDS: readonly ContentKind[] = ["stacks", "areas", "connections", "previews"];
 /** The order in which deleted identifiers are listed. */
 const DELETED_KINDS = ["stacks", "areas", "previews", "connections"] as const;
-const PENDING_WRITE_THROTTLE_MS = 1000;
+/**
+ * Pending changes are written in the task after they are recorded (a burst of changes makes one
+ * write): a window closed or reloaded within a second of an edit must find the edit stored,
+ * whichever way its leave-map save ends, and writes started as the page goes may not land.
+ */
+const PENDING_WRITE_DELAY_MS = 0;
 
 type Times = Record<ContentKind, Record<string, number>>;
 /** Per identifier, the page instance that recorded the entry. */
@@ -206,15 +211,17 @@ const remember = (mapId: string, tracked: TrackedChanges): string => {
 };
 
 /**
- * The page is going: a read-then-write transaction would be cut off between its read and its
- * write, so this page's entries are merged into the record as last known here and written
- * blind, committed at once. Entries another window stored since are written again by that
- * window's next write, which merges its own entries in.
+ * The page is going: a read-then-write transaction started now would be cut off between its
+ * read and its write, so for the maps changed since their last write started (within this
+ * task) this page's entries are merged into the record as last known here and written blind,
+ * committed at once. A blind write drops entries another window stored since, and a write
+ * already started still lands, so every other map is left alone.
  */
 function writeOnLeave(): void {
   scheduleWrite.cancel();
+  const unstored = [...dirtyMaps];
   dirtyMaps.clear();
-  for (const mapId of new Set([...changesByMap.keys(), ...sendingByMap.keys()])) {
+  for (const mapId of unstored) {
     const own = ownEntries(mapId);
     if (isEmptyTracked(own)) continue;
     const merged = mergeTracked(lastKnownStored.get(mapId) ?? toTracked(emptyChanges()), own, PAGE_INSTANCE);
@@ -228,7 +235,7 @@ async function writeDirty(): Promise<void> {
   // Every transaction starts now: a page being left keeps only writes started before it goes.
   await Promise.all(maps.map(writeMap));
 }
-const scheduleWrite = throttle(() => void writeDirty(), PENDING_WRITE_THROTTLE_MS);
+const scheduleWrite = throttle(() => void writeDirty(), PENDING_WRITE_DELAY_MS);
 const markDirty = (mapId: string) => {
   dirtyMaps.add(mapId);
   scheduleWrite();
