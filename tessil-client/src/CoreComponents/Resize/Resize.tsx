@@ -1,5 +1,9 @@
-/** The item resizer's place in the frame: until handles are drawn, a relatively placed box. */
+/**
+ * The item resizer's place in the frame: until its handles are drawn, a relatively placed box
+ * as wide as the item's width, else the theme's item width.
+ */
 import type { ReactNode } from "react";
+import { themeStore } from "../../stores/themeStore";
 import type { ItemData } from "../../stores/types";
 import type { NoteStates } from "../Item/noteStates";
 
@@ -13,6 +17,6 @@ export interface ResizeProps {
   children: ReactNode;
 }
 
-export function Resize({ children }: ResizeProps) {
-  return <div style={{ position: "relative" }}>{children}</div>;
+export function Resize({ item, children }: ResizeProps) {
+  return <div style={{ position: "relative", width: item.style?.customWidth ?? themeStore.defaultItemWidth }}>{children}</div>;
 }
