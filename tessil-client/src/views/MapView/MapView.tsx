@@ -5,6 +5,7 @@ import { useSnapshot } from "valtio";
 import { TRIGGERS } from "../../api/sync/events";
 import { mapPageSeams } from "../../api/sync/seams";
 import { SyncingModal } from "../../components/SyncingModal/SyncingModal";
+import { ContextMenuManager } from "../../components/contextMenu/ContextMenuManager";
 import { MapSyncContext, useMapSyncingStateMachine } from "../../hooks/api/useMapSyncingStateMachine";
 import { useMapBeacon } from "../../hooks/api/useMapBeacon";
 import { useStoreStatus } from "../../hooks/api/useStoreStatus";
@@ -89,6 +90,8 @@ function MapPage({ mapId }: { mapId: string }) {
         <SyncingModal isOpen={overlayOpen} />
         {hasLocalCopy ? <CanvasWrapper /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
       </div>
+      {/* Here until the page's hotkey provider mounts it beside the other page-wide dialogs. */}
+      <ContextMenuManager />
     </MapSyncContext.Provider>
   );
 }
