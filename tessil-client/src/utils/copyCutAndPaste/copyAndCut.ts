@@ -8,7 +8,7 @@ import type { Position, TSize } from "../../stores/types";
 import { cNoteConfig } from "../../stores/constants";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { resetSelected } from "../../stores/selectionShims";
-import { createNewImageAndNewStack } from "../../stores/mapStore";
+import { createNewImageAndNewStack } from "../../stores/imageStack";
 import type { TSelected } from "../../stores/selectionTypes";
 import { deleteAction } from "../../CoreComponents/CMS/deleteAction";
 import { ClipBoard_, type TessilClipBoardCustomContent } from "../clipboard/clipboard";

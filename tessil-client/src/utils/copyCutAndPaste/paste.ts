@@ -7,7 +7,7 @@
 import type { ButtonItemData, ItemData, Position, StackData } from "../../stores/types";
 import { generalStore } from "../../stores/generalStore";
 import { getMapContent } from "../../stores/mapDocument";
-import { createNewImageAndNewStack } from "../../stores/mapStore";
+import { createNewImageAndNewStack } from "../../stores/imageStack";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
 import { setSelected } from "../../stores/selectionShims";
 import { setField } from "../../stores/entityValues";
