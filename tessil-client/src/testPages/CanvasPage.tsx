@@ -7,6 +7,7 @@ import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
 import { ContextMenuManager } from "../components/contextMenu/ContextMenuManager";
+import { dashboardStore } from "../stores/dashboardStore";
 import { contextMenuStore, generalStore } from "../stores/generalStore";
 import { wireApp } from "../app/wiring";
 import * as mapStore from "../stores/mapStore";
@@ -22,6 +23,8 @@ export interface CanvasPageHooks {
   /** The pointer position the map page records, and the context-menu state. */
   generalStore: typeof generalStore;
   contextMenuStore: typeof contextMenuStore;
+  /** Which page-wide dialogs are open. */
+  dashboardStore: typeof dashboardStore;
   /** React commits inside the canvas so far (development builds only). */
   commits: number;
 }
@@ -40,6 +43,7 @@ window.__canvasPage = {
   history: actionManager,
   generalStore,
   contextMenuStore,
+  dashboardStore,
   commits: 0,
   async open(map, query = "") {
     await mapStore.mapStoresReady;
