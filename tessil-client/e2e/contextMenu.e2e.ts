@@ -28,6 +28,8 @@ async function openAt(page: Page, x: number, y: number) {
   await page.evaluate(([px, py]) => void (window.__canvasPage.generalStore.mousePosition = { mouse: { x: px!, y: py! } }), [x, y]);
   await page.mouse.click(x, y, { button: "right" });
   await menu(page).locator("#context-menu").waitFor();
+  // Sizes settle once the menu's font has loaded.
+  await page.evaluate(async () => void (await document.fonts.ready));
 }
 
 describe("the canvas context menu in Chromium", () => {
@@ -60,7 +62,7 @@ describe("the canvas context menu in Chromium", () => {
     await page.mouse.move(20, 20, { steps: 5 });
     await page.mouse.up();
     await menu(page).waitFor({ state: "detached" });
-    const selected = await page.evaluate(() => document.querySelectorAll("[data-selected='true'], .selected").length);
+    const selected = await page.evaluate(() => document.querySelectorAll("[aria-selected=true]").length);
     expect([await context(page), selected]).toEqual([null, 0]);
   });
 
