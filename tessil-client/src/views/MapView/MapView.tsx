@@ -5,7 +5,6 @@ import { useSnapshot } from "valtio";
 import { TRIGGERS } from "../../api/sync/events";
 import { mapPageSeams } from "../../api/sync/seams";
 import { SyncingModal } from "../../components/SyncingModal/SyncingModal";
-import { ContextMenuManager } from "../../components/contextMenu/ContextMenuManager";
 import { MapSyncContext, useMapSyncingStateMachine } from "../../hooks/api/useMapSyncingStateMachine";
 import { useMapBeacon } from "../../hooks/api/useMapBeacon";
 import { useStoreStatus } from "../../hooks/api/useStoreStatus";
@@ -86,12 +85,10 @@ function MapPage({ mapId }: { mapId: string }) {
   const overlayOpen = context.syncing && (context.trigger === TRIGGERS.LOAD || context.trigger === TRIGGERS.NETWORK);
   return (
     <MapSyncContext.Provider value={{ snapshot, actorRef }}>
-      <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view">
+      <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view" data-sync-state={String(snapshot.value)}>
         <SyncingModal isOpen={overlayOpen} />
         {hasLocalCopy ? <CanvasWrapper /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
       </div>
-      {/* Here until the page's hotkey provider mounts it beside the other page-wide dialogs. */}
-      <ContextMenuManager />
     </MapSyncContext.Provider>
   );
 }
