@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "lib/platform/startup_trace.hpp"
 #include "platform/gtk/desktop_shell.hpp"
 #include "platform/gtk/page/page_message.hpp"
 #include "platform/gtk/page/page_object.hpp"
@@ -22,7 +23,7 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
     text = chars;
     g_free(chars);
   }
-  page->shell->on_page_message(*page, std::move(text), reply);
+  page->shell->on_page_message(*page, std::move(text), jsc_value_get_context(value), reply);
   return TRUE;
 }
 
@@ -101,6 +102,19 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) 
   return FALSE;
 }
 
+// The load steps and the first mapping of each window, when start-up is traced.
+void trace_load(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  static constexpr const char* kSteps[] = {"load started", "load redirected", "load committed", "load finished"};
+  auto* page = static_cast<PageWindow*>(data);
+  StartupTrace::mark("window " + page->ref.label + " " + kSteps[event]);
+}
+
+gboolean trace_map(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  StartupTrace::mark("window " + page->ref.label + " mapped");
+  return FALSE;
+}
+
 }  // namespace
 
 void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
@@ -126,6 +140,7 @@ void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettin
 
   page.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                            page.content, "settings", settings, nullptr));
+  StartupTrace::mark("window " + page.ref.label + " view made");
   g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
   g_signal_connect(page.view, "create", G_CALLBACK(on_create), &page);
   g_signal_connect(page.view, "permission-request", G_CALLBACK(on_permission_request), &page);
@@ -162,10 +177,16 @@ void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettin
   g_signal_connect(page.window, "delete-event", G_CALLBACK(on_delete_event), &page);
   g_signal_connect(page.window, "destroy", G_CALLBACK(on_destroy), &page);
   g_signal_connect(page.window, "window-state-event", G_CALLBACK(on_window_state), &page);
+  if (StartupTrace::enabled()) {
+    g_signal_connect(page.view, "load-changed", G_CALLBACK(trace_load), &page);
+    g_signal_connect(page.window, "map-event", G_CALLBACK(trace_map), &page);
+  }
 
   // Realized now, so a hidden window is already known to the X server with its name and icon.
   gtk_widget_realize(page.window);
+  StartupTrace::mark("window " + page.ref.label + " realized");
   webkit_web_view_load_uri(page.view, page.requested_uri.c_str());
+  StartupTrace::mark("window " + page.ref.label + " load requested");
   if (options.visible) gtk_widget_show(page.window);
 }
 
