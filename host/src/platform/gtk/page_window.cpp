@@ -115,39 +115,9 @@ gboolean trace_map(GtkWidget*, GdkEvent*, gpointer data) {
   return FALSE;
 }
 
-}  // namespace
-
-void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
-                       const std::string& title, const WindowOptions& options) {
-  page.content = webkit_user_content_manager_new();
-  const std::string world(kBridgeWorld);
-  // The channel and the script that posts to it live in a world of their own: page scripts, of
-  // the top frame or of any embedded frame, cannot reach either.
-  const std::string page_object = page_object_script(page.ref.label), bridge = bridge_script(page.token);
-  for (WebKitUserScript* user_script :
-       {webkit_user_script_new(page_object.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
-        webkit_user_script_new_for_world(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr)}) {
-    webkit_user_content_manager_add_script(page.content, user_script);
-    webkit_user_script_unref(user_script);
-  }
-  std::string channel(kBridgeChannel);
-  webkit_user_content_manager_register_script_message_handler_with_reply(page.content, channel.c_str(),
-                                                                         world.c_str());
-  std::string signal = "script-message-with-reply-received::" + channel;
-  g_signal_connect(page.content, signal.c_str(), G_CALLBACK(on_script_message), &page);
-
-  page.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                           page.content, "settings", settings, nullptr));
-  StartupTrace::mark("window " + page.ref.label + " view made");
-  g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
-  g_signal_connect(page.view, "create", G_CALLBACK(on_create), &page);
-  g_signal_connect(page.view, "permission-request", G_CALLBACK(on_permission_request), &page);
-  g_signal_connect(page.view, "query-permission-state", G_CALLBACK(on_query_permission_state), &page);
-  g_signal_connect(page.view, "script-dialog", G_CALLBACK(on_script_dialog), &page);
-  g_signal_connect(page.view, "close", G_CALLBACK(on_view_close), &page);
-
+// The GTK window, configured as asked and realized, so even a hidden window is known to the X
+// server with its name and icon.
+void build_window(PageWindow& page, const std::string& title, const WindowOptions& options) {
   page.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(page.window);
   gtk_window_set_title(window, title.c_str());
@@ -172,22 +142,63 @@ void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettin
   page.maximized = options.maximized;
   page.above = options.always_on_top;
   if (options.always_on_top) gtk_window_set_keep_above(window, TRUE);
-  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(page.view));
-  gtk_widget_show(GTK_WIDGET(page.view));
   g_signal_connect(page.window, "delete-event", G_CALLBACK(on_delete_event), &page);
   g_signal_connect(page.window, "destroy", G_CALLBACK(on_destroy), &page);
   g_signal_connect(page.window, "window-state-event", G_CALLBACK(on_window_state), &page);
-  if (StartupTrace::enabled()) {
-    g_signal_connect(page.view, "load-changed", G_CALLBACK(trace_load), &page);
-    g_signal_connect(page.window, "map-event", G_CALLBACK(trace_map), &page);
-  }
-
-  // Realized now, so a hidden window is already known to the X server with its name and icon.
+  if (StartupTrace::enabled()) g_signal_connect(page.window, "map-event", G_CALLBACK(trace_map), &page);
   gtk_widget_realize(page.window);
-  StartupTrace::mark("window " + page.ref.label + " realized");
+}
+
+// The web view with its own content manager, which carries the page object and the bridge
+// channel, put into the window and sent to the page's address.
+void build_view(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings) {
+  page.content = webkit_user_content_manager_new();
+  const std::string world(kBridgeWorld);
+  // The channel and the script that posts to it live in a world of their own: page scripts, of
+  // the top frame or of any embedded frame, cannot reach either.
+  const std::string page_object = page_object_script(page.ref.label), bridge = bridge_script(page.token);
+  for (WebKitUserScript* user_script :
+       {webkit_user_script_new(page_object.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
+        webkit_user_script_new_for_world(bridge.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), nullptr, nullptr)}) {
+    webkit_user_content_manager_add_script(page.content, user_script);
+    webkit_user_script_unref(user_script);
+  }
+  std::string channel(kBridgeChannel);
+  webkit_user_content_manager_register_script_message_handler_with_reply(page.content, channel.c_str(),
+                                                                         world.c_str());
+  std::string signal = "script-message-with-reply-received::" + channel;
+  g_signal_connect(page.content, signal.c_str(), G_CALLBACK(on_script_message), &page);
+
+  page.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                           page.content, "settings", settings, nullptr));
+  g_signal_connect(page.view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
+  g_signal_connect(page.view, "create", G_CALLBACK(on_create), &page);
+  g_signal_connect(page.view, "permission-request", G_CALLBACK(on_permission_request), &page);
+  g_signal_connect(page.view, "query-permission-state", G_CALLBACK(on_query_permission_state), &page);
+  g_signal_connect(page.view, "script-dialog", G_CALLBACK(on_script_dialog), &page);
+  g_signal_connect(page.view, "close", G_CALLBACK(on_view_close), &page);
+  if (StartupTrace::enabled()) g_signal_connect(page.view, "load-changed", G_CALLBACK(trace_load), &page);
+  gtk_container_add(GTK_CONTAINER(page.window), GTK_WIDGET(page.view));
+  gtk_widget_show(GTK_WIDGET(page.view));
   webkit_web_view_load_uri(page.view, page.requested_uri.c_str());
+}
+
+}  // namespace
+
+void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
+                       const std::string& title, const WindowOptions& options) {
+  build_window(page, title, options);
+  if (options.visible) {
+    // Shown before its view exists: the window manager maps it while the view, and the first
+    // view's web process, are set up, which takes far longer than the window itself.
+    gtk_widget_show(page.window);
+    gdk_display_flush(gtk_widget_get_display(page.window));
+    StartupTrace::mark("window " + page.ref.label + " shown");
+  }
+  build_view(page, context, settings);
   StartupTrace::mark("window " + page.ref.label + " load requested");
-  if (options.visible) gtk_widget_show(page.window);
 }
 
 void release_page_window(PageWindow& page) {
