@@ -18,7 +18,7 @@ double now_ms() {
 
 }  // namespace
 
-void StartupTrace::enable(LogSink& log) { sink.store(&log, std::memory_order_release); }
+void StartupTrace::write_to(LogSink* log) { sink.store(log, std::memory_order_release); }
 
 bool StartupTrace::enabled() { return sink.load(std::memory_order_relaxed) != nullptr; }
 

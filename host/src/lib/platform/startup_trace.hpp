@@ -14,8 +14,8 @@ namespace tessil {
 /// atomic load and writes nothing; the program's own lines are never changed.
 class StartupTrace {
  public:
-  /// Turns the trace on for the rest of the process; `log` must outlive it.
-  static void enable(LogSink& log);
+  /// Turns the trace on, writing to `log` (which must outlive it), or off with null.
+  static void write_to(LogSink* log);
   static bool enabled();
   static void mark(std::string_view phase);
 };

@@ -38,7 +38,7 @@ std::string web_view_version() {
 
 int run_desktop(const AppContext& context, const DesktopOptions& options) {
   StdLogSink log;
-  if (options.trace_startup) StartupTrace::enable(log);
+  if (options.trace_startup) StartupTrace::write_to(&log);
   StartupTrace::mark("desktop program entered");
   XdgDataDirs dirs;
   SystemClock clock;
@@ -98,6 +98,7 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   hooks.on_global_shortcut = on_global_shortcut;
   StartupTrace::mark("platform and services made");
   int code = run(app, windows, hooks);
+  StartupTrace::write_to(nullptr);  // the log goes with this frame
   attached.reset();
   return code;
 }
