@@ -11,6 +11,7 @@ import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
 import { mapRoutes } from "./routes/maps.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
+import { shortcutRoutes } from "./routes/shortcuts.js";
 import { templateRoutes } from "./routes/templates.js";
 import { updateRoutes } from "./routes/updates.js";
 import { blobRoutes, uploadRoutes } from "./routes/uploads.js";
@@ -38,7 +39,7 @@ export const APP_ORIGIN = "tessil://localhost";
  */
 const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
-const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes];
+const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes];
 
 /** What the route modules share, with the defaults filled in. */
 export function serviceContext(options: AppOptions): ServiceContext {

@@ -1,7 +1,11 @@
 import type { FolderData, FolderTree, MapData } from "../../src/stores/types";
 
-/** A dashboard-sized tree: `folderCount` folders, 30 at the top with the rest below, and `mapCount` maps spread over them. */
-export function makeFolderTree(mapCount = 2000, folderCount = 300): FolderTree {
+/**
+ * A dashboard-sized tree: `folderCount` folders and `mapCount` maps spread over them. Without
+ * `depth`, 30 folders at the top with the rest one level below; with it, chains of folders
+ * `depth` levels deep.
+ */
+export function makeFolderTree(mapCount = 2000, folderCount = 300, depth?: number): FolderTree {
   const created = "2026-01-01T10:00:00.000Z";
   const folders: FolderData[] = Array.from({ length: folderCount }, (_, i) => ({
     folderId: `folder-${i}`,
@@ -15,8 +19,10 @@ export function makeFolderTree(mapCount = 2000, folderCount = 300): FolderTree {
     folderType: null,
     createdAt: created,
   }));
-  const top = folders.slice(0, 30);
-  folders.slice(30).forEach((folder, i) => top[i % top.length]!.subfolders!.push(folder));
+  const topCount = depth ? Math.ceil(folderCount / depth) : 30;
+  const top = folders.slice(0, topCount);
+  // Chained, folder i sits under folder i - topCount, one level further down.
+  folders.slice(topCount).forEach((folder, i) => (depth ? folders[i] : top[i % top.length])!.subfolders!.push(folder));
   const maps: MapData[] = [];
   for (let i = 0; i < mapCount; i++) {
     const map: MapData = {

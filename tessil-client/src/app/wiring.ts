@@ -5,20 +5,31 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the API hooks (`apiSeams`) and the map page's hooks (`mapPageSeams`), whose
- * owners register them here. The entity views are not a registration: the content layer
- * provides them (`Canvas/renderers/contentViews`).
+ * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits) and the map
+ * page's hooks (`mapPageSeams`), until the modules that own them exist and register them
+ * here. Not registrations: the entity views, which the content layer provides
+ * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
+ * area-creation mode itself (`Areas/areaUtils`).
  */
 import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
 import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
+import { registerApiSeams } from "../api/seams";
+import { refusedByService } from "../api/refusal";
+import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 export function wireApp(): void {
   // Lookups and selection reads from the template buffer and the internal clipboard.
   registerLookupSource("Template", (id, kind) => selectedContentsStore.TemplateStore.objectBuffer[kind]?.get(id));
   registerLookupSource("TessilClipboard", (id, kind) => ClipBoard_.getParsedObjWithID(id, kind));
   registerSelectionSource("TessilClipboard", () => ClipBoard_.getSelectionSnapshot());
+  // The folder and map updates and the synchronisation settle the offline dashboard edits.
+  registerApiSeams({
+    dropOfflineDashboardEdit: (kind, id, sent) => void confirmPendingEdit(kind, id, sent),
+    failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
+    clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
+  });
   // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }

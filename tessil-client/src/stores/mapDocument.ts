@@ -3,8 +3,8 @@
  * `currentMapContentStore` (stacks, areas, connections, previews), each persisted in
  * IndexedDB one record a map, with the load, the stamps and the subscription that turns
  * every content change into a pending change of its entity. The lowest layer of the map's
- * modules: it imports only stores, helpers and the entity factories, so anything may import
- * it without forming a cycle; `mapStore` adds the operations that need the selection.
+ * modules: it imports only stores and helpers, so anything may import it without forming a
+ * cycle; `mapStore` adds the operations that need the selection.
  */
 import { logger } from "quillo-common-components";
 import { proxy, subscribe } from "valtio/vanilla";
@@ -13,6 +13,7 @@ import { generalStore } from "./generalStore";
 import { createPersistedStore, recordIds } from "./persistence/persistedStore";
 import { proxyWithHistory } from "./proxyWithHistory";
 import { storeContent } from "./entityValues";
+import { CHECK_IMMUTABILITY, checkOperation } from "./immutabilityCheck";
 import type {
   ContentKind,
   CurrentMapContentStoreWithHistory,
@@ -109,6 +110,7 @@ function trackContentOperations(ops: unknown[]): void {
   const now = new Date();
   const batches = new Map<string, MapBatch>();
   for (const op of ops as StoreOperation[]) {
+    if (CHECK_IMMUTABILITY) checkOperation(op, isContentKind);
     const path = op[1];
     if (path.some((key) => typeof key === "string" && IGNORED_KEYS.has(key))) continue;
     const mapId = String(path[0]);
@@ -166,6 +168,8 @@ function collectOperation(mapId: string, op: StoreOperation, now: Date, batch: M
   batch.recorded.add(element);
   if (isValidType(element, kind)) batch.changes.set(`${kind}\u0000${id}`, { kind, id, element });
 }
+
+const isContentKind = (key: unknown): boolean => CONTENT_KINDS.includes(key as ContentKind);
 
 const isContentEmpty = (content: Partial<MapContentData> | undefined): boolean =>
   !content || CONTENT_KINDS.every((kind) => !content[kind]?.length);

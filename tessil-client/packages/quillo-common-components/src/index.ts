@@ -4,7 +4,7 @@ import "./http/interceptors";
 export { RUNNING_IN_HOST } from "./runningInHost";
 export { apiClient, sessionClient, setServiceBaseUrl, isServiceAddress } from "./http/clients";
 export { rejectServiceFailure } from "./http/interceptors";
-export { MAX_JSON_DEPTH, parseServiceAnswer } from "./http/json";
+export { MAX_JSON_DEPTH, parseCappedJson, parseServiceAnswer } from "./http/json";
 export { AppError, offlineWriteError, sessionEndedWriteError, type ErrorType } from "./errors/AppError";
 export { handleError, logError } from "./errors/handleError";
 export { logger, redact } from "./log/redact";

@@ -17,6 +17,7 @@ import { InfiniteCanvas } from "./InfiniteCanvas";
 import { RenderSelecto } from "./RenderSelecto";
 import type { BandHandle, BandTargets } from "./selection/bandHandle";
 import { useCanvasKeys } from "./selection/canvasKeys";
+import { useNoteDocumentCommands } from "../SlateEditor/noteCommands";
 
 export interface CanvasProps {
   mapId: string;
@@ -47,6 +48,7 @@ export function Canvas({ mapId, inPreview, selectoRef, className, style, onConte
   // Keeps the tracked modifier flags until the keyboard provider does.
   useEffect(() => listenToModifiers(), []);
   useCanvasKeys(mapId);
+  useNoteDocumentCommands();
   const ownBand = useRef<BandTargets>(null);
   const band = selectoRef ?? ownBand;
 

@@ -51,6 +51,7 @@ function MapCanvasFrame({ mapId }: { mapId: string }) {
   const sync = useContext(MapSyncContext);
   useLayoutEffect(() => {
     sync?.actorRef.send({ type: "PREPARECOMPARISON", trigger: TRIGGERS.LOAD });
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per map opened, not again when the page's machine changes
   }, [mapId]);
 
   return (

@@ -49,6 +49,7 @@ export function InfiniteCanvas({ mapId, children, selectoRef, canvasTransform, c
   // written again when the canvas is handed another map.
   useLayoutEffect(() => {
     if (layerRef.current) layerRef.current.style.transform = initialTransform(canvasTransform);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the stored transform follows every gesture; writing it back would undo none, so only a new map is written
   }, [mapId]);
   useEffect(() => {
     // A measurement flag left set by a page that is gone would block every later one.

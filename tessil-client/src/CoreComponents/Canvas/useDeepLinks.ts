@@ -46,7 +46,8 @@ export function useDeepLinks(mapId: string, layerRef: RefObject<HTMLElement | nu
     if (!point) console.warn(`Ignored the deep link "${LINK_STACK}": not a point.`);
     else if (layer) showAndStore(mapId, layer, stackLinkMatrix(point, windowSize.current.width, windowSize.current.height));
     remove(LINK_STACK);
-    // Applied again whenever the value changes.
+    // Applied again whenever the value changes, and only then.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a link is applied when it appears, not when the map or the layer changes
   }, [stack]);
 
   useEffect(() => {
@@ -56,5 +57,6 @@ export function useDeepLinks(mapId: string, layerRef: RefObject<HTMLElement | nu
     if (!point || zoom === undefined) console.warn(`Ignored the deep link "${LINK_POSITION}": not a point with a zoom level.`);
     else scrollToMapShotPosition(point, zoom, mapId);
     remove(LINK_POSITION, LINK_ZOOM);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a link is applied when it appears; its zoom arrives with it
   }, [position]);
 }

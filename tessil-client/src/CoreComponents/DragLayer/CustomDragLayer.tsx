@@ -40,6 +40,7 @@ export function CustomDragLayer() {
 
   useLayoutEffect(() => {
     if (copies.current && travel) moveDragClones(copies.current.made.clones, travel.x, travel.y, copies.current.zoom);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the copies move when the distance changes, not when a new object carries the same one
   }, [showsContent, travel?.x, travel?.y]);
 
   return (

@@ -20,6 +20,7 @@ import { clsx } from "clsx";
 /** The class of every generated root: the default typography of the generated controls. */
 export const PROJECT_CSS = "plasmic_default_styles";
 
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- a node passes whatever DOM or component properties its element takes
 export type NodeProps = Record<string, any> & { className?: string; style?: CSSProperties };
 
 /**

@@ -49,7 +49,7 @@ const pass = async (actor: Actor, trigger: "load" | "network" = "load") => {
 };
 
 async function editStack(x: number) {
-  page.currentMapContentStore.m!.value.stacks[0]!.position = { x, y: 0 };
+  page.setField(page.currentMapContentStore.m!.value.stacks[0]!, "position", { x, y: 0 });
   await settle();
 }
 

@@ -81,8 +81,9 @@ export function useUpdateFolder() {
     toastMessage: { message: "Updating folder", successMessage: "Folder updated successfully", errorMessage: "Failed to update folder" },
     onSuccess: (_answer, variables) => {
       invalidate();
-      apiSeams.dropOfflineDashboardEdit("folder", variables.folderId);
+      apiSeams.dropOfflineDashboardEdit("folder", variables.folderId, variables.data);
     },
+    onError: (error, variables) => apiSeams.failOfflineDashboardEdit("folder", variables.folderId, variables.data, error),
   });
 }
 
@@ -91,7 +92,7 @@ export interface OfflineDashboardEdits {
   maps: (Partial<MapData> & { mapId: string })[];
 }
 
-/** Sends the offline dashboard edits in one go; with a result they are emptied. */
+/** Sends the offline dashboard edits in one go; with a result, what was sent is dropped from them. */
 export function useLargeItemsSyncingReq() {
   const invalidate = useInvalidateFolderTree();
   return useMutate<OfflineDashboardEdits>({
@@ -102,10 +103,10 @@ export function useLargeItemsSyncingReq() {
       successMessage: "Folders and Maps Synced successfully",
       errorMessage: "Folders and Maps Syncing Failed",
     },
-    onSuccess: (answer) => {
+    onSuccess: (answer, sent) => {
       if (!answer) return;
       invalidate();
-      apiSeams.clearOfflineDashboardEdits();
+      apiSeams.clearOfflineDashboardEdits(sent);
     },
   });
 }

@@ -90,8 +90,9 @@ export function useUpdateMap() {
       void queryClient.invalidateQueries({ queryKey: [QUERYKEYS.FOLDERSTRUCTURE] });
       void queryClient.invalidateQueries({ queryKey: ["MapFromBackend", data.mapId] });
       if (parentFolderId) void queryClient.invalidateQueries({ queryKey: ["folder", parentFolderId] });
-      apiSeams.dropOfflineDashboardEdit("map", data.mapId);
+      apiSeams.dropOfflineDashboardEdit("map", data.mapId, data);
     },
+    onError: (error, { data }) => apiSeams.failOfflineDashboardEdit("map", data.mapId, data, error),
   });
 }
 

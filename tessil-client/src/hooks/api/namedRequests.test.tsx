@@ -22,6 +22,7 @@ vi.mock("sonner", () => {
   return { toast };
 });
 
+// eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();
 let sent: { url?: string; method?: string; data: unknown }[];
 let location: { pathname: string } | undefined;
@@ -110,7 +111,7 @@ describe("named writes", () => {
     await act(() => result.current.mutateAsync({ data: { mapId: created.mapId, name: "New name" }, parentFolderId: "f1" }));
     expect(sent).toEqual([{ url: "/api/map", method: "post", data: { mapId: created.mapId, name: "New name" } }]);
     expect(invalidate.mock.calls.map((call) => call[0]?.queryKey)).toEqual([["folder-structure"], ["MapFromBackend", created.mapId], ["folder", "f1"]]);
-    expect(dropped).toHaveBeenCalledWith("map", created.mapId);
+    expect(dropped).toHaveBeenCalledWith("map", created.mapId, { mapId: created.mapId, name: "New name" });
     expect(toast.success).toHaveBeenCalledWith("Map updated successfully", expect.anything());
   });
 

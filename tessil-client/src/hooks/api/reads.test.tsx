@@ -13,6 +13,7 @@ import { fetchServiceData, useGet } from "./useGet";
 
 vi.mock("sonner", () => ({ toast: Object.assign(vi.fn(), { loading: vi.fn(), success: vi.fn(), error: vi.fn() }) }));
 
+// eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();
 let queryClient: QueryClient;
 let sent: string[];

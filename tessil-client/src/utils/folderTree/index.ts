@@ -1,2 +1,3 @@
 export { FolderObj } from "./FolderObj";
 export * from "./treeFunctions";
+export * from "./recency";

@@ -21,17 +21,20 @@ export function useResizableSidebar({ initialWidth = 262, minWidth = 200, maxWid
   const resizing = useRef(false);
   const cleanup = useRef<(() => void) | undefined>(undefined);
 
-  const nearEdge = (clientX: number) => {
-    const rect = sidebarRef.current?.getBoundingClientRect();
-    return rect !== undefined && rect.right - clientX <= edgeThreshold && clientX <= rect.right;
-  };
+  const nearEdge = useCallback(
+    (clientX: number) => {
+      const rect = sidebarRef.current?.getBoundingClientRect();
+      return rect !== undefined && rect.right - clientX <= edgeThreshold && clientX <= rect.right;
+    },
+    [edgeThreshold],
+  );
 
   const handleMouseMove = useCallback(
     (event: ReactMouseEvent | MouseEvent) => {
       if (resizing.current) return;
       document.body.style.cursor = nearEdge(event.clientX) ? "ew-resize" : "default";
     },
-    [edgeThreshold],
+    [nearEdge],
   );
 
   const handleMouseLeave = useCallback(() => {
@@ -74,7 +77,7 @@ export function useResizableSidebar({ initialWidth = 262, minWidth = 200, maxWid
       document.addEventListener("mouseup", onUp);
       cleanup.current = onUp;
     },
-    [edgeThreshold, minWidth, maxWidth, sidebarWidth],
+    [nearEdge, minWidth, maxWidth, sidebarWidth],
   );
 
   useEffect(() => () => cleanup.current?.(), []);

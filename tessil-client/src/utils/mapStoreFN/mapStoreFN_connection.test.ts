@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import type { ConnectionData } from "../../stores/types";
 import {
   connectionIdForPair,
   findConnectionBetween,

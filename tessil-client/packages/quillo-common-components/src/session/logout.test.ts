@@ -2,7 +2,7 @@ import axios from "axios";
 import { createServer, type Socket } from "node:net";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installMemoryLocalStorage, registerAccount, stubPageNavigator, useLocalService } from "../../../../src/test/session";
-import { sessionClient, setServiceBaseUrl } from "../http/clients";
+import { setServiceBaseUrl } from "../http/clients";
 import { LOGOUT_TIMEOUT_MS, logout } from "./logout";
 import { getStorage, SESSION_KEYS, setStorage } from "./storage";
 import { storeSession } from "./tokens";

@@ -7,6 +7,7 @@ import { getStorage, isUserLoggedIn, removeStorage, SESSION_KEYS, setStorage } f
 import { checkAccessToken, isExpired, storeSession } from "./tokens";
 import type { LoginResponse } from "./types";
 
+// eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();
 let storage: Storage;
 let logs: string[];

@@ -9,6 +9,7 @@ export const SWATCH_NODES = [
   "linearYellow", "linearOrange", "linearLightPink", "linearRed", "eggshell", "raveloLogoBlue",
 ] as const;
 
+// eslint-disable-next-line @typescript-eslint/no-unused-vars -- the frame nodes are listed once, as the source of their names' type
 const FRAME_NODES = [
   "root", "container", "tabsFrame", "tabsContainer", "emojiTabButton", "iconsTabButton", "header", "content",
   "searchFrame", "colorPalette", "colorContainer", "iconDisplayFrame", "resultsFrame", "resultsTitle", "resultsContainer",
