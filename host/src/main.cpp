@@ -23,5 +23,8 @@ int main() {
   if (const char* endpoint = std::getenv("TESSIL_TEST_UPDATE_ENDPOINT")) options.update_endpoint = endpoint;
   if (const char* pubkey = std::getenv("TESSIL_TEST_UPDATE_PUBKEY")) options.update_pubkey = pubkey;
 #endif
+#ifdef TESSIL_STARTUP_TRACE
+  options.trace_startup = true;
+#endif
   return tessil::gtk::run_desktop(context, options);
 }
