@@ -9,6 +9,7 @@ import { BODY_LIMIT, registerJsonParser } from "./http/json.js";
 import { authRoutes } from "./routes/auth.js";
 import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
+import { magicLinkRoutes } from "./routes/magicLink.js";
 import { mapRoutes } from "./routes/maps.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { templateRoutes } from "./routes/templates.js";
@@ -33,10 +34,10 @@ export interface AppOptions {
 export const APP_ORIGIN = "tessil://localhost";
 
 /**
- * Routes anyone may call: health, sign-in, registration, refresh, password reset, uploaded images,
- * and updates (the desktop app's updater sends no token).
+ * Routes anyone may call: health, sign-in, registration, refresh, password reset, magic links,
+ * uploaded images and updates (the desktop app's updater sends no token).
  */
-const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, blobRoutes, updateRoutes];
+const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, magicLinkRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
 const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes];
 
