@@ -104,8 +104,16 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) 
 }  // namespace
 
 void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
-                       const std::string& title, const WindowOptions& options) {
+                       const std::string& title, const WindowOptions& options,
+                       const std::string& extra_script) {
   page.content = webkit_user_content_manager_new();
+  if (!extra_script.empty()) {
+    WebKitUserScript* user_script =
+        webkit_user_script_new(extra_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(page.content, user_script);
+    webkit_user_script_unref(user_script);
+  }
   const std::string world(kBridgeWorld);
   // The channel and the script that posts to it live in a world of their own: page scripts, of
   // the top frame or of any embedded frame, cannot reach either.
