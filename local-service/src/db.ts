@@ -94,6 +94,12 @@ export const MIGRATIONS: readonly string[] = [
      sent_since INTEGER NOT NULL DEFAULT 0,
      sent_codes INTEGER NOT NULL DEFAULT 0
    );`,
+  // Each user's copy of the shortcut configuration, as the client last wrote it.
+  `CREATE TABLE shortcut_configs (
+     user_id INTEGER PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+     configuration TEXT NOT NULL,
+     updated_at TEXT NOT NULL
+   );`,
 ];
 
 export function openDatabase(file: string): Db {

@@ -4,7 +4,7 @@
  * content operations that create stacks and select what they made, the viewport operations
  * and the selection shims. Modules below the views import `mapDocument` itself.
  */
-import type { ImageItemData, Position, RichTextDocument, StackData, Style, TSize } from "./types";
+import type { Position, RichTextDocument, StackData, Style } from "./types";
 import { currentMapStateStore, getMapContent } from "./mapDocument";
 import { storeEntity } from "./entityValues";
 import { generalStore } from "./generalStore";
@@ -17,35 +17,9 @@ import { connectionIdForPair } from "../utils/mapStoreFN/mapStoreFN_connection";
 import { StackObj } from "../CoreComponents/stacks/stackUtils";
 
 export * from "./mapDocument";
+export { createNewImageAndNewStack, type ImageStackOptions } from "./imageStack";
 
 // ── content operations ──────────────────────────────────────────────────────────────────
-
-export interface ImageStackOptions {
-  areaId?: string;
-  mapId?: string;
-  addToMap?: boolean;
-}
-
-/**
- * A new stack holding one image item of the given size. Only with `addToMap` is it
- * appended to the map (default the open map).
- */
-export function createNewImageAndNewStack(
-  position: Position,
-  dataUrl: string,
-  size: TSize,
-  { areaId, mapId, addToMap = false }: ImageStackOptions = {},
-): StackData {
-  const image = new ItemClass({
-    newNote: true,
-    type: "Image",
-    slateContent: [{ type: "Image", url: dataUrl, alt: "image data", children: [{ text: "images" }] }],
-    style: { customWidth: size.width, height: size.height },
-  }) as ImageItemData;
-  const stack = new StackObj(position, undefined, [image], false, areaId);
-  if (addToMap) getMapContent(mapId)?.stacks.push(storeEntity(stack));
-  return stack;
-}
 
 export interface NewNoteOptions {
   areaId?: string;

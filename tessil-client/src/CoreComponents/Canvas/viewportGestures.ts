@@ -2,6 +2,7 @@
  * The viewport arithmetic of panning and zooming: pure functions of the shown or stored
  * matrix and the gesture, so the canvas only wires events to them.
  */
+import { parseCappedJson } from "quillo-common-components";
 import type { Position } from "../../stores/types";
 import { MAX_ZOOM, MIN_ZOOM_FACTOR, ZOOM_SPEED_FACTOR } from "../../utils/constants";
 import type { Matrix2D } from "./matrix";
@@ -71,33 +72,9 @@ export const stackLinkMatrix = (point: Position, width: number, height: number):
   f: height / 2 - 2 * point.y,
 });
 
-export const MAX_LINK_DEPTH = 128;
-
-/** The deepest nesting of lists and records in JSON text, strings skipped. */
-function nestingDepth(text: string): number {
-  let depth = 0;
-  let deepest = 0;
-  let inString = false;
-  for (let i = 0; i < text.length; i++) {
-    const c = text[i];
-    if (inString) {
-      if (c === "\\") i++;
-      else if (c === '"') inString = false;
-    } else if (c === '"') inString = true;
-    else if (c === "[" || c === "{") deepest = Math.max(deepest, ++depth);
-    else if (c === "]" || c === "}") depth--;
-  }
-  return deepest;
-}
-
 /** JSON text of a deep-link value, or undefined when it is not JSON or nests too deeply. */
 export function parseLinkValue(text: string | null | undefined): unknown {
-  if (!text || nestingDepth(text) > MAX_LINK_DEPTH) return undefined;
-  try {
-    return JSON.parse(text);
-  } catch {
-    return undefined;
-  }
+  return text ? parseCappedJson(text) : undefined;
 }
 
 /** A point with finite coordinates, or undefined. */

@@ -24,6 +24,20 @@ export function jsonNestingDepth(text: string): number {
 }
 
 /**
+ * JSON text from outside (stored records, links, answers) parsed with nesting capped at
+ * `MAX_JSON_DEPTH`: undefined when the text is not JSON or nests deeper, so a hostile text
+ * can neither overflow the parser's stack nor pass for a value.
+ */
+export function parseCappedJson(text: string): unknown {
+  if (jsonNestingDepth(text) > MAX_JSON_DEPTH) return undefined;
+  try {
+    return JSON.parse(text) as unknown;
+  } catch {
+    return undefined;
+  }
+}
+
+/**
  * Parses a service answer. Text that is not JSON (an HTML error page) stays text, so the
  * status decides the error; answers nested too deep are refused before parsing.
  */

@@ -1,0 +1,2 @@
+export * from "./copyAndCut";
+export * from "./paste";
