@@ -24,7 +24,7 @@ export function MagicLink() {
   };
 
   return (
-    <main className="flex h-screen w-full items-center justify-center bg-[#131313]" data-testid="magic-link-page">
+    <main className="flex h-screen w-full items-center justify-center bg-[#131313]" data-testid="desktop-entry-magic-link">
       <form
         className="flex w-[400px] max-w-full flex-col gap-4 rounded-[6px] bg-black p-8 text-white"
         onSubmit={(event) => void send(event)}
