@@ -38,7 +38,8 @@ async function open(path: string, options: OpenOptions = {}): Promise<Page> {
   return browser.page;
 }
 
-const storedKeys = (page: Page) => page.evaluate(() => Object.keys(localStorage).sort());
+/** The session values in local storage (the page keeps settings of its own there too). */
+const storedKeys = (page: Page) => page.evaluate((keys) => Object.keys(localStorage).filter((key) => keys.includes(key)).sort(), SESSION_KEYS);
 const path = (page: Page) => {
   const url = new URL(page.url());
   return `${url.pathname}${url.search}`;
@@ -91,7 +92,7 @@ describe("the entry page's layout", () => {
       leftShown: true,
       logo: ["184px", "44px", true, "contain", "no-repeat"],
       picture: [500, true, "solid"],
-      right: ["rgb(19, 19, 19)", true, "200px", "repeat", "50% 50%"],
+      right: ["rgb(19, 19, 19)", true, "200px auto", "repeat", "50% 50%"],
       formHolds: true,
       formLogo: 0,
     });
@@ -113,8 +114,8 @@ describe("signing in and up", () => {
     await page.getByPlaceholder("Password").fill(account.password);
     await page.getByPlaceholder("Password").press("Enter");
     await page.getByTestId("dashboard-overview").waitFor();
-    const stored = await page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((key) => [key, JSON.parse(localStorage.getItem(key)!)])));
-    expect(Object.keys(stored).sort()).toEqual([...SESSION_KEYS].sort());
+    expect(await storedKeys(page)).toEqual([...SESSION_KEYS].sort());
+    const stored = await page.evaluate((keys) => Object.fromEntries(keys.map((key) => [key, JSON.parse(localStorage.getItem(key)!)])), SESSION_KEYS);
     expect(stored).toMatchObject({ account: { email: account.email }, user: { email: account.email }, accessToken: expect.any(String), refreshTokenExpiry: expect.any(String) });
     expect({ path: path(page), length: await page.evaluate(() => history.length) }).toEqual({ path: "/dashboard/overview", length: before });
   });
@@ -124,7 +125,7 @@ describe("signing in and up", () => {
     const page = await open("/desktop-entry");
     await page.getByPlaceholder("Email address").fill(account.email);
     await page.getByPlaceholder("Password").fill("not the password");
-    await page.getByRole("button", { name: "Sign in" }).click();
+    await page.getByRole("button", { name: "Sign in", exact: true }).click();
     await expect.poll(() => toasts(page)).toEqual(
       expect.arrayContaining(["error: AppError: Invalid email or password", "null: AppError: Invalid email or password"]),
     );
@@ -189,7 +190,7 @@ describe("the controls", () => {
       await route.continue();
     });
     await page.getByPlaceholder("Email address").fill("someone@example.test");
-    await page.getByRole("button", { name: "Sign in" }).click();
+    await page.getByRole("button", { name: "Sign in", exact: true }).click();
     expect(await page.getByTestId("button-spinner").count()).toBe(1);
     await page.getByPlaceholder("Code").waitFor();
     expect(await page.getByTestId("button-spinner").count()).toBe(0);
@@ -224,7 +225,7 @@ describe("the password reset", () => {
     const page = await open("/desktop-entry?mode=forgotPassword");
     const posts = postsOf(page);
     await page.getByPlaceholder("Email address").fill(account.email);
-    await page.getByRole("button", { name: "Sign in" }).click();
+    await page.getByRole("button", { name: "Sign in", exact: true }).click();
     await page.getByPlaceholder("Code").waitFor();
     expect(await toasts(page)).toContain("success: Reset password link or code sent to your email");
 
@@ -257,7 +258,7 @@ describe("the password reset", () => {
       ["/api/reset-password", { email: account.email, resetCode: code, newPassword: "my new password" }],
     ]);
 
-    await page.getByRole("button", { name: "Sign in" }).click();
+    await page.getByRole("button", { name: "Sign in", exact: true }).click();
     await page.getByTestId("dashboard-overview").waitFor();
   });
 
