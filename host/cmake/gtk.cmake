@@ -62,7 +62,7 @@ endif()
 # pages are the probe's and that script. Their targets are made after this file, so they are
 # completed at the end of the configuration.
 function(tessil_complete_desktop_benches)
-  foreach(bench bench_bridge bench_startup)
+  foreach(bench bench_bridge bench_startup bench_startup_phases)
     if(TARGET ${bench})
       target_sources(${bench} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/desktop_harness.cpp)
       target_include_directories(${bench} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
@@ -72,6 +72,19 @@ function(tessil_complete_desktop_benches)
   if(TARGET bench_startup)
     target_compile_definitions(bench_startup PRIVATE TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>")
     add_dependencies(bench_startup tessil)
+  endif()
+  if(TARGET bench_startup_phases)
+    # The phases are read from a copy of the release program that writes them (and carries the
+    # test driver, through which the page's own timeline is read); the first-window figure comes
+    # from the release program itself.
+    add_executable(tessil_trace src/main.cpp src/platform/gtk/driver/test_driver.cpp)
+    target_link_libraries(tessil_trace PRIVATE tessil_gtk)
+    target_compile_definitions(tessil_trace PRIVATE TESSIL_TEST_DRIVER TESSIL_STARTUP_TRACE)
+    tessil_link_packed_assets(tessil_trace "${CMAKE_CURRENT_BINARY_DIR}/embedded/tessil/assets.bin")
+    add_dependencies(tessil_trace tessil)
+    target_compile_definitions(bench_startup_phases PRIVATE TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>"
+                               TESSIL_TRACE_PATH="$<TARGET_FILE:tessil_trace>")
+    add_dependencies(bench_startup_phases tessil tessil_trace)
   endif()
   if(TARGET bench_bridge)
     add_executable(large_asset_pages bench/support/large_asset_pages.cpp)

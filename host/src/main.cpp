@@ -25,5 +25,8 @@ int main() {
   // Tests start their services on free ports and hand the pages the addresses.
   if (const char* urls = std::getenv("TESSIL_TEST_SERVICE_URLS")) options.service_urls = urls;
 #endif
+#ifdef TESSIL_STARTUP_TRACE
+  options.trace_startup = true;
+#endif
   return tessil::gtk::run_desktop(context, options);
 }

@@ -11,6 +11,7 @@
 #include "lib/lifecycle/second_instance.hpp"
 #include "lib/lifecycle/setup.hpp"
 #include "lib/platform/openable_address.hpp"
+#include "lib/platform/startup_trace.hpp"
 #include "lib/platform/std_log_sink.hpp"
 #include "lib/platform/system_time.hpp"
 #include "lib/shortcuts/press.hpp"
@@ -50,6 +51,8 @@ std::string service_urls_script(const std::optional<std::string>& urls, LogSink&
 
 int run_desktop(const AppContext& context, const DesktopOptions& options) {
   StdLogSink log;
+  if (options.trace_startup) StartupTrace::write_to(&log);
+  StartupTrace::mark("desktop program entered");
   XdgDataDirs dirs;
   SystemClock clock;
   DetachedThreadLauncher threads;
@@ -107,7 +110,9 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   };
   hooks.setup_app = setup_app;
   hooks.on_global_shortcut = on_global_shortcut;
+  StartupTrace::mark("platform and services made");
   int code = run(app, windows, hooks);
+  StartupTrace::write_to(nullptr);  // the log goes with this frame
   attached.reset();
   return code;
 }

@@ -24,6 +24,8 @@ struct DesktopOptions {
   /// Called once everything is built, right before the run sequence starts; what it returns
   /// is kept until the event loop has ended, and let go before the shell.
   std::function<std::shared_ptr<void>(DesktopShell&, App&)> before_run;
+  /// Builds that measure start-up: each phase writes a timed line to standard error.
+  bool trace_startup = false;
 };
 
 /// The desktop program: the GTK platform, the application built from `context` (its windows,
