@@ -310,6 +310,7 @@ TEST(DesktopBuild, ReleaseProgramHasNoTestDriver) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find("TESSIL_TEST_DRIVER_SOCKET"), std::string::npos);
+  EXPECT_EQ(bytes.find("TESSIL_TEST_SERVICE_URLS"), std::string::npos);
 }
 
 // Opens the overview beside main and returns the overview's X window.

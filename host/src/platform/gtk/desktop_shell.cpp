@@ -148,7 +148,8 @@ Result<WindowRef> DesktopShell::create_on_main(const std::string& label, const s
   PageWindow& built = *page;
   windows_.emplace(built.ref.id, std::move(page));
   by_label_[label] = built.ref.id;
-  build_page_window(built, context_->context(), context_->settings(), title, options);
+  build_page_window(built, context_->context(), context_->settings(), title, options,
+                    settings_.document_start_script);
   return built.ref;
 }
 

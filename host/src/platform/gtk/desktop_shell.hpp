@@ -53,6 +53,9 @@ class DesktopShell : public WindowShell {
     /// Receives the addresses a page asks to open in a new window; it refuses all but http,
     /// https and mailto. May be null.
     UrlOpener* url_opener = nullptr;
+    /// Run at document start in every window's top frame, in the page's world, before the
+    /// page's own scripts; empty for none. Test builds hand the pages their settings this way.
+    std::string document_start_script;
   };
 
   explicit DesktopShell(Settings settings);

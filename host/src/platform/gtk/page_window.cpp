@@ -151,8 +151,16 @@ void build_window(PageWindow& page, const std::string& title, const WindowOption
 
 // The web view with its own content manager, which carries the page object and the bridge
 // channel, put into the window and sent to the page's address.
-void build_view(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings) {
+void build_view(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
+                const std::string& extra_script) {
   page.content = webkit_user_content_manager_new();
+  if (!extra_script.empty()) {
+    WebKitUserScript* user_script =
+        webkit_user_script_new(extra_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(page.content, user_script);
+    webkit_user_script_unref(user_script);
+  }
   const std::string world(kBridgeWorld);
   // The channel and the script that posts to it live in a world of their own: page scripts, of
   // the top frame or of any embedded frame, cannot reach either.
@@ -188,7 +196,8 @@ void build_view(PageWindow& page, WebKitWebContext* context, WebKitSettings* set
 }  // namespace
 
 void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
-                       const std::string& title, const WindowOptions& options) {
+                       const std::string& title, const WindowOptions& options,
+                       const std::string& extra_script) {
   build_window(page, title, options);
   if (options.visible) {
     // Shown before its view exists: the window manager maps it while the view, and the first
@@ -197,7 +206,7 @@ void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettin
     gdk_display_flush(gtk_widget_get_display(page.window));
     StartupTrace::mark("window " + page.ref.label + " shown");
   }
-  build_view(page, context, settings);
+  build_view(page, context, settings, extra_script);
   StartupTrace::mark("window " + page.ref.label + " load requested");
 }
 
