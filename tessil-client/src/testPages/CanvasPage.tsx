@@ -6,6 +6,9 @@ import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
+import { ContextMenuManager } from "../components/contextMenu/ContextMenuManager";
+import { dashboardStore } from "../stores/dashboardStore";
+import { contextMenuStore, generalStore } from "../stores/generalStore";
 import { wireApp } from "../app/wiring";
 import * as mapStore from "../stores/mapStore";
 import type { MapData } from "../stores/types";
@@ -17,6 +20,11 @@ export interface CanvasPageHooks {
   subscribe: typeof subscribe;
   /** The window's history, for undo and redo until the keyboard reaches them. */
   history: typeof actionManager;
+  /** The pointer position the map page records, and the context-menu state. */
+  generalStore: typeof generalStore;
+  contextMenuStore: typeof contextMenuStore;
+  /** Which page-wide dialogs are open. */
+  dashboardStore: typeof dashboardStore;
   /** React commits inside the canvas so far (development builds only). */
   commits: number;
 }
@@ -33,6 +41,9 @@ window.__canvasPage = {
   mapStore,
   subscribe,
   history: actionManager,
+  generalStore,
+  contextMenuStore,
+  dashboardStore,
   commits: 0,
   async open(map, query = "") {
     await mapStore.mapStoresReady;
@@ -57,6 +68,7 @@ export function mountCanvasPage(root: HTMLElement): void {
     <BrowserRouter>
       <DragAndDropProvider>
         <Toaster position="bottom-right" theme="dark" duration={4000} />
+        <ContextMenuManager />
         <Routes>
           <Route
             path="/map/:mapId"

@@ -1,6 +1,12 @@
 import type { ReactNode } from "react";
+import { ContextMenuManager } from "../../components/contextMenu/ContextMenuManager";
 
-/** The page's keyboard-shortcut context, around every screen. */
+/** The page's keyboard-shortcut context, around every screen, with the page's context menu. */
 export function HotkeyProvider({ children }: { children?: ReactNode }) {
-  return <>{children}</>;
+  return (
+    <>
+      {children}
+      <ContextMenuManager />
+    </>
+  );
 }
