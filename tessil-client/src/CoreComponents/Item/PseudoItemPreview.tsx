@@ -4,7 +4,7 @@ import Border from "../../components/Border/Border";
 import { cNoteConfig } from "../../stores/constants";
 import { themeStore } from "../../stores/themeStore";
 import type { Style, StyleShortcut } from "../../stores/types";
-import { parseCappedJson } from "../../utils/helpers/parseCappedJson";
+import { parseCappedJson } from "quillo-common-components";
 
 export interface PseudoItemPreviewProps {
   item: StyleShortcut;
@@ -14,13 +14,9 @@ export interface PseudoItemPreviewProps {
 
 /** The preset's style; text from the service that is not a JSON object gives none. */
 export function presetStyle(shortcut: Pick<StyleShortcut, "styleObject" | "name">): Style {
-  try {
-    const parsed = parseCappedJson(shortcut.styleObject);
-    if (typeof parsed === "object" && parsed !== null && !Array.isArray(parsed)) return parsed as Style;
-    console.error(`The style preset "${shortcut.name}" holds no style object.`);
-  } catch (error) {
-    console.error(`The style preset "${shortcut.name}" does not parse: ${(error as Error).message}`);
-  }
+  const parsed = parseCappedJson(shortcut.styleObject);
+  if (typeof parsed === "object" && parsed !== null && !Array.isArray(parsed)) return parsed as Style;
+  console.error(`The style preset "${shortcut.name}" holds no style object.`);
   return {};
 }
 

@@ -1,21 +1,21 @@
 import { describe, expect, it } from "vitest";
-import { parseCappedJson } from "./parseCappedJson";
+import { MAX_JSON_DEPTH, parseCappedJson } from "./json";
 
 describe("JSON from outside", () => {
   it.each([
     ['{"a":{"b":[1,2]}}', { a: { b: [1, 2] } }],
     ['"text with { and [ inside"', "text with { and [ inside"],
     ['{"q":"an escaped \\" then ["}', { q: 'an escaped " then [' }],
-    ["[".repeat(128) + "]".repeat(128), expect.any(Array)],
+    ["[".repeat(MAX_JSON_DEPTH) + "]".repeat(MAX_JSON_DEPTH), expect.any(Array)],
   ])("parses %s", (text, value) => {
     expect(parseCappedJson(text)).toEqual(value);
   });
 
   it.each([
-    ["[".repeat(129) + "]".repeat(129), /deeper than 128/],
-    ['{"a":', /JSON/],
-    ["not json", /JSON/],
-  ])("refuses %s", (text, error) => {
-    expect(() => parseCappedJson(text)).toThrow(error);
+    ["[".repeat(MAX_JSON_DEPTH + 1) + "]".repeat(MAX_JSON_DEPTH + 1)],
+    ['{"a":'],
+    ["not json"],
+  ])("refuses %s", (text) => {
+    expect(parseCappedJson(text)).toBeUndefined();
   });
 });
