@@ -5,6 +5,8 @@ import { QueryProvider, server_url } from "../api";
 import { RUNNING_IN_HOST, currentWindowLabel } from "../utils/host";
 import { MapView } from "../views/MapView/MapView";
 import { DragAndDropProvider } from "./DragAndDropProvider";
+import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";
+import { HostShortcutCoordinator } from "../CoreComponents/Hotkeys/HostShortcutCoordinator";
 
 function Home() {
   return (
@@ -23,10 +25,13 @@ export function App() {
           <BrowserRouter>
             <DragAndDropProvider>
               <Toaster position="bottom-right" theme="dark" duration={4000} />
-              <Routes>
-                <Route path="/map/:mapId?" element={<MapView />} />
-                <Route path="*" element={<Home />} />
-              </Routes>
+              <HostShortcutCoordinator />
+              <HotkeyProvider>
+                <Routes>
+                  <Route path="/map/:mapId?" element={<MapView />} />
+                  <Route path="*" element={<Home />} />
+                </Routes>
+              </HotkeyProvider>
             </DragAndDropProvider>
           </BrowserRouter>
         </AuthProvider>
