@@ -6,6 +6,8 @@ import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
+import { QueryProvider } from "../api";
+import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";
 import { wireApp } from "../app/wiring";
 import * as mapStore from "../stores/mapStore";
 import type { MapData } from "../stores/types";
@@ -54,21 +56,25 @@ const countCommit = () => void window.__canvasPage.commits++;
 export function mountCanvasPage(root: HTMLElement): void {
   wireApp();
   createRoot(root).render(
-    <BrowserRouter>
-      <DragAndDropProvider>
-        <Toaster position="bottom-right" theme="dark" duration={4000} />
-        <Routes>
-          <Route
-            path="/map/:mapId"
-            element={
-              <Profiler id="canvas" onRender={countCommit}>
-                <CanvasWrapper />
-              </Profiler>
-            }
-          />
-          <Route path="*" element={<Waiting />} />
-        </Routes>
-      </DragAndDropProvider>
-    </BrowserRouter>,
+    <QueryProvider>
+      <BrowserRouter>
+        <DragAndDropProvider>
+          <Toaster position="bottom-right" theme="dark" duration={4000} />
+          <HotkeyProvider>
+            <Routes>
+              <Route
+                path="/map/:mapId"
+                element={
+                  <Profiler id="canvas" onRender={countCommit}>
+                    <CanvasWrapper />
+                  </Profiler>
+                }
+              />
+              <Route path="*" element={<Waiting />} />
+            </Routes>
+          </HotkeyProvider>
+        </DragAndDropProvider>
+      </BrowserRouter>
+    </QueryProvider>,
   );
 }

@@ -117,7 +117,7 @@ describe("modifier tracking", () => {
     await act(async () => void target.dispatchEvent(new KeyboardEvent(type, { key, bubbles: true, ...mods })));
     target.removeEventListener(type, stopper);
   };
-  const move = (mods: PointerEventInit) => act(async () => void window.dispatchEvent(new PointerEvent("pointermove", mods)));
+  const move = (mods: PointerEventInit) => act(async () => void document.dispatchEvent(new PointerEvent("pointermove", mods)));
 
   it("feeds the modifier rules from bubbling keys, and pointer moves only while a modifier is held", async () => {
     mount();

@@ -13,12 +13,12 @@ export function useKeyHandlers(): void {
   useEffect(() => watchKeys({ phase: "bubble", down: onModifierKeyDown, up: onModifierKeyUp }), []);
 }
 
-/** Copies the modifier flags of each pointer move while mounted. */
+/** Copies the modifier flags of each pointer move over the document while mounted. */
 export function MouseMoveListener(): null {
   useEffect(() => {
     const move = (event: PointerEvent) => onModifierPointerMove(event);
-    window.addEventListener("pointermove", move);
-    return () => window.removeEventListener("pointermove", move);
+    document.addEventListener("pointermove", move);
+    return () => document.removeEventListener("pointermove", move);
   }, []);
   return null;
 }
