@@ -38,4 +38,5 @@ const testInputs = {
   gallery: fileURLToPath(new URL("./src/testPages/gallery.html", import.meta.url)),
   helpers: fileURLToPath(new URL("./src/testPages/helpers.html", import.meta.url)),
   canvas: fileURLToPath(new URL("./src/testPages/canvas.html", import.meta.url)),
+  picker: fileURLToPath(new URL("./src/testPages/picker.html", import.meta.url)),
 };

@@ -1,9 +1,9 @@
 // Start-up of the release program with the real front end inside, under Xvfb and openbox: from
 // starting the process until the front end of the hidden `main` window has reported its start
 // (`set_complete` "frontend"). The release program has no test driver, so the figure is read
-// from its standard output, where every report is a line "Task completed: frontend". Both start-up
-// windows run the whole front end and report; the later of the two reports is taken, so `main`'s
-// own report came no later than that. Each start is a first start: fresh home and data folders.
+// from its standard output, where every report is a line "Task completed: frontend". Only `main`
+// reports at start-up (the splash window's page mounts no provider), so its one report is taken.
+// Each start is a first start: fresh home and data folders.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,12 +41,12 @@ void BM_StartUntilMainReportsItsFrontEnd(benchmark::State& state) {
       const std::size_t reports = count(app.out(), "Task completed: frontend\n");
       const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       if (reports >= 1 && first == 0) first = elapsed;
-      if (reports >= 2) {
+      if (reports >= 1) {
         both = elapsed;
         break;
       }
       if (elapsed > 20'000 || app.wait_exit(std::chrono::milliseconds(0))) {
-        state.SkipWithError(("the front end did not report twice:\n" + app.out() + app.err()).c_str());
+        state.SkipWithError(("the front end did not report:\n" + app.out() + app.err()).c_str());
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -7,6 +7,7 @@ import { bearerAuth } from "./http/auth.js";
 import { errorHandler, notFoundHandler } from "./http/errors.js";
 import { BODY_LIMIT, registerJsonParser } from "./http/json.js";
 import { authRoutes } from "./routes/auth.js";
+import { flagRoutes } from "./routes/flags.js";
 import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
 import { mapRoutes } from "./routes/maps.js";
@@ -29,6 +30,10 @@ export interface AppOptions {
   outbox?: Outbox;
   /** Folder of the update manifest (latest.json) and the packages it names. */
   updates?: string;
+  /** The key the feature-flag client presents; without it the flag interface refuses every client. */
+  flagClientKey?: string;
+  /** JSON object of flag name → boolean, re-read on every flag read. */
+  flagsFile?: string;
 }
 
 export const APP_ORIGIN = "tessil://localhost";
@@ -69,7 +74,8 @@ export function buildApp(options: AppOptions): FastifyInstance {
     origin: (origin, done) => done(null, origin !== undefined && allowed.has(origin) ? origin : false),
     credentials: true,
     methods: ["GET", "POST", "PUT", "PATCH", "DELETE"],
-    allowedHeaders: ["Authorization", "Content-Type", "x-refresh-token"],
+    // The feature-flag client adds its cache validator and identification headers.
+    allowedHeaders: ["Authorization", "Content-Type", "x-refresh-token", "If-None-Match", "unleash-appname", "unleash-connection-id", "unleash-sdk"],
   });
   registerJsonParser(app);
   app.setErrorHandler(errorHandler);
@@ -77,6 +83,8 @@ export function buildApp(options: AppOptions): FastifyInstance {
   app.decorateRequest("userId", null);
 
   for (const routes of PUBLIC_ROUTES) app.register(routes, ctx);
+  // The flag interface checks its own client key, not a bearer session.
+  app.register(flagRoutes({ clientKey: options.flagClientKey, flagsFile: options.flagsFile }));
   app.register(async (scope) => {
     scope.addHook("onRequest", bearerAuth(ctx));
     for (const routes of PROTECTED_ROUTES) scope.register(routes, ctx);

@@ -100,6 +100,16 @@ export const MIGRATIONS: readonly string[] = [
      configuration TEXT NOT NULL,
      updated_at TEXT NOT NULL
    );`,
+  // When the service last wrote each entity, and which entities were deleted when: a
+  // whole-map post is merged entity by entity against them.
+  `ALTER TABLE map_entities ADD COLUMN written_at TEXT NOT NULL DEFAULT '';
+   CREATE TABLE map_deletions (
+     map INTEGER NOT NULL REFERENCES maps (id) ON DELETE CASCADE,
+     kind TEXT NOT NULL,
+     entity_id TEXT NOT NULL,
+     deleted_at TEXT NOT NULL,
+     PRIMARY KEY (map, kind, entity_id)
+   ) WITHOUT ROWID;`,
 ];
 
 export function openDatabase(file: string): Db {

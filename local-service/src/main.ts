@@ -21,6 +21,8 @@ async function main(): Promise<void> {
     refreshTtlSeconds: options.refreshTtlSeconds,
     outbox: options.outbox ? folderOutbox(options.outbox) : undefined,
     updates: options.updates,
+    flagClientKey: options.flagClientKey,
+    flagsFile: options.flagsFile,
   };
   const app = buildApp(appOptions);
   const ctx = serviceContext(appOptions);

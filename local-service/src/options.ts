@@ -15,9 +15,13 @@ export interface ServiceOptions {
   demoAccount: boolean;
   /** Give the demo account a new password and print it. */
   resetDemoPassword: boolean;
+  /** The key the feature-flag client must present. */
+  flagClientKey?: string;
+  /** JSON object of flag name → boolean. */
+  flagsFile?: string;
 }
 
-const USAGE = "options: --port <n> --db <file|:memory:> --allow-origin <origin> --access-ttl <s> --refresh-ttl <s> --outbox <dir> --updates <dir> --demo-account --reset-demo-password";
+const USAGE = "options: --port <n> --db <file|:memory:> --allow-origin <origin> --access-ttl <s> --refresh-ttl <s> --outbox <dir> --updates <dir> --demo-account --reset-demo-password --flag-client-key <key> --flags <file>";
 
 function seconds(flag: string, value: string | undefined): number {
   const n = Number(value);
@@ -28,7 +32,8 @@ function seconds(flag: string, value: string | undefined): number {
 /**
  * Reads `--port <n>` (0 picks a free port), `--db <file|:memory:>`, repeated `--allow-origin <origin>`,
  * the token lifetimes `--access-ttl` and `--refresh-ttl` in seconds, `--outbox <dir>`, `--updates <dir>`,
- * `--demo-account` and `--reset-demo-password`.
+ * `--demo-account`, `--reset-demo-password`, and the feature-flag interface's `--flag-client-key <key>`
+ * and `--flags <file>`.
  */
 export function parseOptions(argv: readonly string[]): ServiceOptions {
   const options: ServiceOptions = {
@@ -77,6 +82,16 @@ export function parseOptions(argv: readonly string[]): ServiceOptions {
       case "--updates":
         if (!value) throw new Error("--updates needs a folder");
         options.updates = value;
+        i++;
+        break;
+      case "--flag-client-key":
+        if (!value) throw new Error("--flag-client-key needs a key");
+        options.flagClientKey = value;
+        i++;
+        break;
+      case "--flags":
+        if (!value) throw new Error("--flags needs a file");
+        options.flagsFile = value;
         i++;
         break;
       case "--demo-account":

@@ -34,7 +34,7 @@ describe("local service", () => {
     if (allowed) {
       expect(answer.headers.get("vary")).toMatch(/Origin/);
       expect(answer.headers.get("access-control-allow-methods")).toBe("GET, POST, PUT, PATCH, DELETE");
-      expect(answer.headers.get("access-control-allow-headers")).toBe("Authorization, Content-Type, x-refresh-token");
+      expect(answer.headers.get("access-control-allow-headers")).toBe("Authorization, Content-Type, x-refresh-token, If-None-Match, unleash-appname, unleash-connection-id, unleash-sdk");
     } else {
       expect(answer.headers.get("access-control-allow-methods")).toBeNull();
     }

@@ -68,16 +68,49 @@ describe("POST /api/map", () => {
     expect((await full("client-made-map")).stacks).toEqual([stack("stack_a")]);
   });
 
-  it("shape 3 replaces the whole content, and creates a missing map under its identifier", async () => {
-    const mapId = await newMap({ stacks: [stack("stack_a")], areas: [area("area_x")] });
-    const answer = await post({ name: "Merged", mapId, lastInteraction: clock.now().toISOString(), stacks: [stack("stack_z")], areas: [], previews: [], connections: [], isNew: false, needToSync: false });
-    expect(answer.status).toBe(200);
-    expect(answer.body.data).toMatchObject({ mapId, name: "Merged", stacks: [stack("stack_z")], areas: [] });
-    expect(await full(mapId)).toEqual(answer.body.data);
-
+  it("shape 3 creates a missing map under its identifier with the given content", async () => {
     const created = await post({ name: "Sent later", mapId: "sent-later", stacks: [stack("stack_s")], areas: [], previews: [], connections: [], isNew: true });
     expect(created.body.data).toMatchObject({ mapId: "sent-later", stacks: [stack("stack_s")] });
     expect(created.body.data).not.toHaveProperty("isNew");
+  });
+
+  describe("shape 3 on a known map merges entity by entity", () => {
+    const whole = (mapId: string, lastSync: string, stacks: object[]) =>
+      post({ name: "Merged", mapId, lastInteraction: clock.now().toISOString(), lastSync, stacks, areas: [], previews: [], connections: [], isNew: false, needToSync: false });
+    const texts = async (mapId: string) =>
+      Object.fromEntries(((await full(mapId)).stacks as ReturnType<typeof stack>[]).map((s) => [s.stackId, s.items[0]!.content.textContent]));
+
+    it("takes what the client changed, adds what it created and keeps what only the service holds", async () => {
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b")], areas: [area("area_x")] });
+      const synced = clock.now().toISOString();
+      clock.advance(1000);
+      const answer = await whole(mapId, synced, [stack("stack_a", "edited"), stack("stack_new")]);
+      expect(answer.status).toBe(200);
+      expect(await texts(mapId)).toEqual({ stack_a: "edited", stack_b: "stack_b", stack_new: "stack_new" });
+      expect((await full(mapId)).areas).toEqual([area("area_x")]);
+      expect(answer.body.data).toEqual(await full(mapId));
+    });
+
+    it("keeps another window's later change and deletion over the client's older copy", async () => {
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b"), stack("stack_c")] });
+      const synced = clock.now().toISOString();
+      clock.advance(1000);
+      await post({ mapId, stacks: { stack_a: [change(stack("stack_a", "other window"))] }, deletedItems: { ...EMPTY_DELETED, stacks: ["stack_b"] } });
+      clock.advance(1000);
+      await whole(mapId, synced, [stack("stack_a"), stack("stack_b"), stack("stack_c", "edited")]);
+      expect(await texts(mapId)).toEqual({ stack_a: "other window", stack_c: "edited" });
+    });
+
+    it("an entity stamped after the other window's change wins, and a re-creation after a deletion stands", async () => {
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b")] });
+      const synced = clock.now().toISOString();
+      clock.advance(1000);
+      await post({ mapId, stacks: { stack_a: [change(stack("stack_a", "other window"))] }, deletedItems: { ...EMPTY_DELETED, stacks: ["stack_b"] } });
+      clock.advance(1000);
+      const later = clock.now().toISOString();
+      await whole(mapId, synced, [{ ...stack("stack_a", "newest"), lastInteraction: later }, { ...stack("stack_b", "again"), lastInteraction: later }]);
+      expect(await texts(mapId)).toEqual({ stack_a: "newest", stack_b: "again" });
+    });
   });
 
   it("shape 4 patches fields and leaves the content alone", async () => {

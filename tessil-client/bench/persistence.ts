@@ -24,7 +24,7 @@ async function main() {
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await openModulePage(page, url, "/src/stores/mapStore.ts");
+    await openModulePage(page, `${url}/splash.html`, "/src/stores/mapStore.ts");
 
     const flush = await withPageModule(
       page,

@@ -16,7 +16,7 @@ async function main() {
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await openModulePage(page, url, MODULES);
+    await openModulePage(page, `${url}/splash.html`, MODULES);
     const runs = await withPageModule(page, MODULES, async ({ mapStore, refs, generalStore }: Modules) => {
       await mapStore.mapStoresReady;
       generalStore.mapID = "bench";

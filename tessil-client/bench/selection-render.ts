@@ -19,7 +19,7 @@ async function main() {
   const browser = await openBrowser();
   const { page } = browser;
   try {
-    await openModulePage(page, url, PAGE);
+    await openModulePage(page, `${url}/splash.html`, PAGE);
     const render = await withPageModule(page, PAGE, (m: Page) => m.measureSelectionRender());
     line("select/unselect one of 3,000 notes, median to commit", render.medianMs, 8);
     line("entity views re-rendered per change, at most", render.maxViews, 2, "views");

@@ -12,10 +12,11 @@ describe("web-service client in Chromium", () => {
   let browser: Browser | undefined;
   afterEach(async () => browser?.close());
 
-  async function open(path = "/dashboard") {
+  async function open(path = "/desktop-entry") {
     browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
     await browser.page.goto(`${inject("devUrl")}${path}`);
-    await browser.page.getByTestId("app-root").waitFor();
+    // Signed-out pages that stay where they are: the entry page, or the splash page, which mounts nothing.
+    await browser.page.locator("[data-testid=desktop-entry], [data-testid=startup-splash]").first().waitFor();
     // Loads the client module, which points the clients at the service.
     await withPageModule(browser.page, "/src/api/index.ts", () => null);
     return browser.page;
@@ -36,7 +37,7 @@ describe("web-service client in Chromium", () => {
     ["the host closes the other windows", false],
     ["the host command fails", true],
   ])("signs out to the desktop entry page with no session left when %s", async (_name, fails) => {
-    const page = await open();
+    const page = await open("/splash.html");
     const account = await registerAccount(inject("serviceUrl"));
     await storeSessionInPage(page, account);
     if (fails) {

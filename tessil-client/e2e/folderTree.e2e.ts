@@ -27,8 +27,8 @@ describe("folder-tree edits in Chromium", () => {
 
     browser = await openBrowser({ services: { webService: serviceUrl } });
     const page = browser.page;
-    await page.goto(`${inject("devUrl")}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
+    await page.goto(`${inject("devUrl")}/desktop-entry`);
+    await page.getByTestId("desktop-entry").waitFor();
     await storeSessionInPage(page, account);
     await mountHarness(page, { moveTargets: [projects, inner] });
     await page.getByTestId("tree").waitFor();

@@ -24,7 +24,7 @@ describe("map stores in Chromium's IndexedDB", () => {
   it("writes each map as JSON text and restores it after a reload", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await openModulePage(page, inject("devUrl"), "/src/stores/mapStore.ts");
+    await openModulePage(page, `${inject("devUrl")}/splash.html`, "/src/stores/mapStore.ts");
     await withPageModule(page, "/src/stores/mapStore.ts", async (store: MapStore) => {
       await store.mapStoresReady;
       store.updateCmcsAndCmssWithLoadedMapData("map-with-hyphens", {

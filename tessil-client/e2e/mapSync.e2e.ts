@@ -136,9 +136,10 @@ describe("map synchronisation in Chromium", () => {
 
   it("a service-side change and a local edit: the edit goes out first and the loaded map holds both", async () => {
     const { page, account, mapId } = await openMap();
+    // Another window's save.
     await axios.post(
       `${inject("serviceUrl")}/api/map`,
-      { mapId, stacks: [stack("stack_a", 20), stack("stack_b", 999)], areas: [area("area_a")], previews: [], connections: [] },
+      { mapId, stacks: { stack_b: [{ changeId: "stack_b", data: stack("stack_b", 999), changeType: "set" }] }, deletedItems: { stacks: [], areas: [], previews: [], connections: [] } },
       auth(account),
     );
     const order: string[] = [];

@@ -17,8 +17,9 @@ describe("offline renames in Chromium", () => {
 
     browser = await openBrowser({ services: { webService: serviceUrl } });
     const page: Page = browser.page;
-    await page.goto(`${inject("devUrl")}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
+    // A signed-out page that stays put and shows the app's toasts; its routes run no synchroniser.
+    await page.goto(`${inject("devUrl")}/desktop-entry`);
+    await page.getByTestId("desktop-entry").waitFor();
     await storeSessionInPage(page, account);
     await withPageModule(page, "/e2e/support/offlineEditsHarness.tsx", (harness: typeof import("./support/offlineEditsHarness")) => harness.mount());
     await page.waitForFunction(() => Boolean(window.__offlineEdits));

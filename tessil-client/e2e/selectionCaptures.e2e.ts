@@ -24,7 +24,7 @@ describe("captures, bounding box and anchor in Chromium", () => {
   let browser: Browser;
   beforeAll(async () => {
     browser = await openBrowser();
-    await openModulePage(browser.page, inject("devUrl"), MODULES);
+    await openModulePage(browser.page, `${inject("devUrl")}/splash.html`, MODULES);
     await browser.page.evaluate((html) => (document.body.innerHTML = html), FIXTURE);
   });
   afterAll(async () => browser?.close());

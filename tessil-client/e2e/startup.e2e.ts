@@ -10,7 +10,7 @@ describe("front end start-up in Chromium", () => {
     browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
     const { page } = browser;
     await page.goto(inject("appUrl"));
-    await page.getByTestId("app-root").waitFor();
+    await page.getByTestId("desktop-entry").waitFor();
     const startCalls = await page.waitForFunction(() =>
       window.__TESSIL_BROWSER_HOST__?.calls.filter((c) => c.cmd === "set_complete"),
     );
@@ -21,7 +21,7 @@ describe("front end start-up in Chromium", () => {
   it("lets a test import a module into the page from the dev server", async () => {
     browser = await openBrowser({ host: { label: "overview" } });
     const { page } = browser;
-    await page.goto(inject("devUrl"));
+    await page.goto(`${inject("devUrl")}/splash.html`);
     const seen = await withPageModule(page, "/src/utils/host/index.ts", (host: typeof import("../src/utils/host")) => ({
       inHost: host.RUNNING_IN_HOST,
       label: host.currentWindowLabel(),
@@ -32,7 +32,7 @@ describe("front end start-up in Chromium", () => {
   it("can reach the local service from the page", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await page.goto(inject("appUrl"));
+    await page.goto(`${inject("appUrl")}/splash.html`);
     const status = await page.evaluate(async (url) => (await fetch(`${url}/health`)).status, inject("serviceUrl"));
     expect(status).toBe(200);
   });
@@ -40,35 +40,29 @@ describe("front end start-up in Chromium", () => {
   it("leaves the host bridge out of a page opened plain, as in a plain browser", async () => {
     browser = await openBrowser({ plain: true });
     const { page } = browser;
-    await page.goto(inject("appUrl"));
-    await page.getByTestId("app-root").waitFor();
-    const seen = await page.evaluate(() => ({
-      text: document.querySelector("[data-testid=app-root] p")?.textContent,
-      bridge: "__TESSIL_INTERNALS__" in window || "__TESSIL_BROWSER_HOST__" in window,
-    }));
-    expect(seen).toEqual({ text: "Not running in the desktop host", bridge: false });
+    const logs: string[] = [];
+    page.on("console", (message) => logs.push(message.text()));
+    await page.goto(`${inject("appUrl")}/desktop-entry`);
+    await page.getByTestId("desktop-entry").waitFor();
+    const bridge = await page.evaluate(() => "__TESSIL_INTERNALS__" in window || "__TESSIL_BROWSER_HOST__" in window);
+    expect(bridge).toBe(false);
+    // Outside the host the start-up report has no one to reach.
+    await expect.poll(() => logs.some((line) => line.startsWith("Failed to notify frontend completion:"))).toBe(true);
   });
 
   it("gives the host bridge to the top frame only, not to a page embedded in it", async () => {
     browser = await openBrowser({ host: { label: "overview" } });
     const { page } = browser;
-    await page.goto(inject("appUrl"));
-    await page.getByTestId("app-root").waitFor();
+    const entry = `${inject("appUrl")}/desktop-entry`;
+    await page.goto(entry);
+    await page.getByTestId("desktop-entry").waitFor();
     await page.evaluate((url) => {
       const frame = document.createElement("iframe");
       frame.src = url;
       document.body.append(frame);
-    }, inject("appUrl"));
-    const embedded = page.frameLocator("iframe").getByTestId("app-root");
-    await embedded.waitFor();
-    const seen = async (frame: { evaluate: typeof page.evaluate }) =>
-      frame.evaluate(() => ({
-        text: document.querySelector("[data-testid=app-root] p")?.textContent,
-        bridge: "__TESSIL_INTERNALS__" in window,
-      }));
-    expect([await seen(page), await seen(page.frames()[1]!)]).toEqual([
-      { text: "Window overview", bridge: true },
-      { text: "Not running in the desktop host", bridge: false },
-    ]);
+    }, entry);
+    await page.frameLocator("iframe").getByTestId("desktop-entry").waitFor({ state: "attached" });
+    const bridge = (frame: { evaluate: typeof page.evaluate }) => frame.evaluate(() => "__TESSIL_INTERNALS__" in window);
+    expect([await bridge(page), await bridge(page.frames()[1]!)]).toEqual([true, false]);
   });
 });

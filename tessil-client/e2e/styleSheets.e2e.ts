@@ -55,7 +55,7 @@ describe("global style sheets", () => {
   it("paints the page background and font before anything is drawn, from local fonts only", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await page.goto(inject("appUrl"));
+    await page.goto(`${inject("appUrl")}/splash.html`);
     const body = await page.evaluate(() => {
       const style = getComputedStyle(document.body);
       return { background: style.backgroundColor, font: style.fontFamily, lineHeight: style.lineHeight, fontSize: style.fontSize, color: style.color };
@@ -76,7 +76,7 @@ describe("global style sheets", () => {
   it("loads the four sheets in order: account kit, component runtime, fonts, program's own", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await page.goto(inject("appUrl"));
+    await page.goto(`${inject("appUrl")}/splash.html`);
     const positions = await page.evaluate(() => {
       const rules = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules]);
       const flat: CSSRule[] = [];

@@ -7,8 +7,10 @@ async function start(): Promise<void> {
     const { installBrowserHost } = await import("./utils/host/substitute/install");
     installBrowserHost();
   }
+  const container = document.getElementById("root");
+  if (!container) throw new Error("Failed to find the root element");
   const { boot } = await import("./app/boot");
-  boot(document.getElementById("root")!);
+  boot(container);
 }
 
 void start();

@@ -23,6 +23,8 @@ export interface MapFields {
   folderId?: string | null;
   /** The client's stamp, used when it reads as a date. */
   lastInteraction?: unknown;
+  /** The client's last synchronisation, as a whole-map post carries it. */
+  lastSync?: unknown;
 }
 
 export type MapCommand =
@@ -89,6 +91,7 @@ export function readFields(body: Record<string, unknown>): MapFields {
   take("isInQuickAccess", (v) => typeof v === "boolean", "a boolean");
   take("folderId", (v) => v === null || (typeof v === "string" && v.length > 0), "a folder identifier or null");
   if (body.lastInteraction !== undefined) fields.lastInteraction = body.lastInteraction;
+  if (body.lastSync !== undefined) fields.lastSync = body.lastSync;
   return fields;
 }
 

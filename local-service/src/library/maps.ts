@@ -34,7 +34,7 @@ export function applyMapCommand(ctx: ServiceContext, userId: number, command: Ma
     switch (command.shape) {
       case "create": {
         const id = insertMap(ctx, userId, randomUUID(), command.fields, now);
-        replaceContent(ctx, id, command.lists);
+        replaceContent(ctx, id, command.lists, now);
         return { full: true, map: stamp(ctx, userId, id, command.fields, now) };
       }
       case "save": {
@@ -42,14 +42,16 @@ export function applyMapCommand(ctx: ServiceContext, userId: number, command: Ma
         if (!existing && !command.isNew) throw notFound("Map");
         const id = existing?.id ?? insertMap(ctx, userId, command.mapId, command.fields, now);
         if (existing) updateScalars(ctx, id, command.fields);
-        applyChanges(ctx, id, command.changes, command.deleted);
+        applyChanges(ctx, id, command.changes, command.deleted, now);
         return { full: false, map: stamp(ctx, userId, id, command.fields, now) };
       }
       case "replace": {
         const existing = findMap(ctx, userId, command.mapId);
         const id = existing?.id ?? insertMap(ctx, userId, command.mapId, command.fields, now);
-        if (existing) updateScalars(ctx, id, command.fields);
-        replaceContent(ctx, id, command.lists);
+        if (existing) {
+          updateScalars(ctx, id, command.fields);
+          mergeContent(ctx, id, command.lists, validDateText(command.fields.lastSync) ?? new Date(0).toISOString(), now);
+        } else replaceContent(ctx, id, command.lists, now);
         return { full: true, map: stamp(ctx, userId, id, command.fields, now) };
       }
       case "patch": {
@@ -117,26 +119,69 @@ function stamp(ctx: ServiceContext, userId: number, id: number, fields: MapField
   return map;
 }
 
-function replaceContent(ctx: ServiceContext, id: number, lists: ContentLists): void {
+function replaceContent(ctx: ServiceContext, id: number, lists: ContentLists, now: string): void {
   ctx.db.prepare("DELETE FROM map_entities WHERE map = ?").run(id);
-  const insert = ctx.db.prepare("INSERT INTO map_entities (map, kind, entity_id, position, data) VALUES (?, ?, ?, ?, ?)");
+  const insert = ctx.db.prepare("INSERT INTO map_entities (map, kind, entity_id, position, data, written_at) VALUES (?, ?, ?, ?, ?, ?)");
   for (const kind of KINDS) {
     let position = 0;
-    for (const [entityId, entity] of lists[kind]) insert.run(id, kind, entityId, position++, JSON.stringify(entity));
+    for (const [entityId, entity] of lists[kind]) insert.run(id, kind, entityId, position++, JSON.stringify(entity), now);
   }
 }
 
+const upsertSql = `INSERT INTO map_entities (map, kind, entity_id, position, data, written_at)
+   VALUES (@map, @kind, @id, (SELECT coalesce(max(position), -1) + 1 FROM map_entities WHERE map = @map AND kind = @kind), @data, @now)
+   ON CONFLICT (map, kind, entity_id) DO UPDATE SET data = excluded.data, written_at = excluded.written_at`;
+const forgetDeletionSql = "DELETE FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?";
+
 /** Upserts each changed entity (an update keeps its place, a new one goes last), then removes the deleted. */
-function applyChanges(ctx: ServiceContext, id: number, changes: ContentLists, deleted: Record<ContentKind, string[]>): void {
-  const upsert = ctx.db.prepare(
-    `INSERT INTO map_entities (map, kind, entity_id, position, data)
-     VALUES (@map, @kind, @id, (SELECT coalesce(max(position), -1) + 1 FROM map_entities WHERE map = @map AND kind = @kind), @data)
-     ON CONFLICT (map, kind, entity_id) DO UPDATE SET data = excluded.data`,
-  );
+function applyChanges(ctx: ServiceContext, id: number, changes: ContentLists, deleted: Record<ContentKind, string[]>, now: string): void {
+  const upsert = ctx.db.prepare(upsertSql);
+  const forgetDeletion = ctx.db.prepare(forgetDeletionSql);
   const remove = ctx.db.prepare("DELETE FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
+  const recordDeletion = ctx.db.prepare(
+    `INSERT INTO map_deletions (map, kind, entity_id, deleted_at) VALUES (?, ?, ?, ?)
+     ON CONFLICT (map, kind, entity_id) DO UPDATE SET deleted_at = excluded.deleted_at`,
+  );
   for (const kind of KINDS) {
-    for (const [entityId, entity] of changes[kind]) upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity) });
-    for (const entityId of deleted[kind]) remove.run(id, kind, entityId);
+    for (const [entityId, entity] of changes[kind]) {
+      upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now });
+      forgetDeletion.run(id, kind, entityId);
+    }
+    for (const entityId of deleted[kind]) {
+      remove.run(id, kind, entityId);
+      recordDeletion.run(id, kind, entityId, now);
+    }
+  }
+}
+
+const entityStamp = (entity: Record<string, unknown>): number => {
+  const text = validDateText(entity.lastInteraction);
+  return text === undefined ? -Infinity : Date.parse(text);
+};
+
+/**
+ * Merges a whole-map post into the stored content entity by entity, as a careful service
+ * reconciles two copies: the client's copy is as of its `lastSync`. A posted entity replaces
+ * the stored one unless the service wrote that entity after `clientSync` (another window's
+ * change the client never saw) and the entity's own stamp is not later; an entity deleted
+ * after `clientSync` stays deleted on the same terms; entities only the service holds stay
+ * (the client sends its own deletions with its pending changes).
+ */
+function mergeContent(ctx: ServiceContext, id: number, lists: ContentLists, clientSync: string, now: string): void {
+  const stored = ctx.db.prepare("SELECT written_at AS at FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
+  const deletion = ctx.db.prepare("SELECT deleted_at AS at FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?");
+  const upsert = ctx.db.prepare(upsertSql);
+  const forgetDeletion = ctx.db.prepare(forgetDeletionSql);
+  const seenBy = Date.parse(clientSync);
+  // A stored write of before this column existed counts as seen by every client.
+  const newerThanClient = (at: string | undefined) => at !== undefined && at !== "" && Date.parse(at) > seenBy;
+  for (const kind of KINDS) {
+    for (const [entityId, entity] of lists[kind]) {
+      const row = (stored.get(id, kind, entityId) ?? deletion.get(id, kind, entityId)) as { at: string } | undefined;
+      if (row && newerThanClient(row.at) && entityStamp(entity) <= Date.parse(row.at)) continue;
+      upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now });
+      forgetDeletion.run(id, kind, entityId);
+    }
   }
 }
 

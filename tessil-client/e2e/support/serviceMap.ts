@@ -40,8 +40,10 @@ export async function openServiceMap(options: ServiceMapOptions): Promise<Servic
     const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
     const created = await axios.post(`${serviceUrl}/api/map`, options.map, { headers, maxBodyLength: Infinity });
     const mapId = created.data.data.mapId as string;
-    await page.goto(`${appUrl}/dashboard`);
-    await page.getByTestId("app-root").waitFor();
+    // The entry page stays where it is while the session is stored (a signed-in route would
+    // first send the signed-out window there).
+    await page.goto(`${appUrl}/desktop-entry`);
+    await page.getByTestId("desktop-entry").waitFor();
     await storeSessionInBuiltPage(page, account);
     options.beforeOpen?.(page);
     await page.goto(`${appUrl}/map/${mapId}`);

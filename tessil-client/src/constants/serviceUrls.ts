@@ -9,8 +9,13 @@ export interface ServiceUrls {
   webService: string;
   /** The sign-in service (change of password). */
   signIn: string;
-  /** The feature-flag service's front-end interface. */
+  /** The feature-flag service's host; its front-end interface is "/api/frontend". */
   flags: string;
+  /**
+   * The feature-flag client's key for this build; empty when the build has none, and then
+   * the flag client does not start and every flag reads off.
+   */
+  flagsClientKey: string;
 }
 
 declare global {
@@ -27,6 +32,7 @@ function configured(): ServiceUrls {
     webService: env.VITE_TESSIL_WEB_SERVICE_URL ?? LOCAL_SERVICE,
     signIn: env.VITE_TESSIL_SIGN_IN_URL ?? LOCAL_SERVICE,
     flags: env.VITE_TESSIL_FLAGS_URL ?? LOCAL_SERVICE,
+    flagsClientKey: env.VITE_TESSIL_FLAGS_CLIENT_KEY ?? "",
   };
   const override = __HOST_SUBSTITUTE__ && typeof window !== "undefined" ? window.__TESSIL_SERVICE_URLS__ : undefined;
   return { ...built, ...override };

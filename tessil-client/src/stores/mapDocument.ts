@@ -10,7 +10,7 @@ import { logger } from "quillo-common-components";
 import { proxy, subscribe } from "valtio/vanilla";
 import { cSelectedContentType } from "./constants";
 import { generalStore } from "./generalStore";
-import { createPersistedStore, recordIds } from "./persistence/persistedStore";
+import { createPersistedStore, recordIds, type PersistedStore } from "./persistence/persistedStore";
 import { proxyWithHistory } from "./proxyWithHistory";
 import { storeContent } from "./entityValues";
 import { CHECK_IMMUTABILITY, checkOperation } from "./immutabilityCheck";
@@ -40,14 +40,16 @@ import {
   type StoreOperation,
 } from "../utils/mapStoreFN/trackingChanges";
 
-const statePersistence = createPersistedStore<CurrentMapStateStore>({
-  name: "currentMapStateStore",
-  dbName: "currentMapStateDB",
-});
 const contentPersistence = proxyWithHistory<CurrentMapContentStoreWithHistory>("currentMapContentStore", {
   dbName: "currentMapContentDB",
   version: 0,
   prepare: (record) => void storeContent(record.value),
+});
+// A map's stamps are stored only once the content they describe is.
+const statePersistence = createPersistedStore<CurrentMapStateStore>({
+  name: "currentMapStateStore",
+  dbName: "currentMapStateDB",
+  writesAfter: contentPersistence as PersistedStore<unknown>,
 });
 
 export const currentMapStateStore = statePersistence.store;
@@ -100,6 +102,10 @@ interface MapBatch {
   changes: Map<string, { kind: ContentKind; id: string; element: unknown }>;
   /** Entities already recorded as they stand now. */
   recorded: Set<unknown>;
+  /** Elements that left a list index in this batch (a removal or insertion shifts the rest). */
+  displaced: Set<unknown>;
+  /** Elements changed inside, not only put at another index. */
+  edited: Set<unknown>;
   stamped: boolean;
 }
 
@@ -117,7 +123,7 @@ function trackContentOperations(ops: unknown[]): void {
     let batch = batches.get(mapId);
     if (!batch) {
       const content = currentMapContentStore[mapId]?.value as MapBatch["content"];
-      batches.set(mapId, (batch = { content, changes: new Map(), recorded: new Set(), stamped: false }));
+      batches.set(mapId, (batch = { content, changes: new Map(), recorded: new Set(), displaced: new Set(), edited: new Set(), stamped: false }));
     }
     if (!currentMapStateStore[mapId]) continue;
     try {
@@ -126,8 +132,11 @@ function trackContentOperations(ops: unknown[]): void {
       logger.error("Error updating pending changes:", error);
     }
   }
-  for (const [mapId, { changes }] of batches) {
+  for (const [mapId, { changes, displaced, edited }] of batches) {
     for (const { kind, id, element } of changes.values()) {
+      // An entity that only moved to another index did not change: recording it would send a
+      // window's possibly older copy of it (removals are tracked as deleted identifiers).
+      if (displaced.has(element) && !edited.has(element)) continue;
       try {
         updatePendingChanges(kind, id, element, "set", mapId);
       } catch (error) {
@@ -154,6 +163,11 @@ function collectOperation(mapId: string, op: StoreOperation, now: Date, batch: M
   const list = batch.content?.[kind];
   const index = Number(path[3]);
   const element = list && Number.isInteger(index) && index >= 0 && index < list.length ? list[index] : undefined;
+  if (path.length === 4) {
+    // A whole element set at or removed from an index: what stood there left it.
+    const previous = op[0] === "delete" ? op[2] : op[3];
+    if (previous !== undefined) batch.displaced.add(previous);
+  } else if (element !== undefined) batch.edited.add(element);
   if (element !== undefined && batch.recorded.has(element)) return;
   const id = getEntityIdFromOperation(op, kind, batch.content);
   if (!id) {

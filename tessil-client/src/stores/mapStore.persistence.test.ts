@@ -50,7 +50,7 @@ describe("persistence of the map stores", () => {
     expect(next.getOldestLastSync(id)).toEqual(new Date("2026-01-01T00:00:00.000Z"));
   });
 
-  it("writes a burst of content edits once, through the throttle, while state writes go at once", async () => {
+  it("writes a burst of content edits once, through the throttle, and the stamps only after it", async () => {
     const page = await startPage();
     page.updateCmcsAndCmssWithLoadedMapData("m", map("m"));
     await settle();
@@ -64,17 +64,28 @@ describe("persistence of the map stores", () => {
       vi.advanceTimersByTime(50);
     }
     const keysWritten = () => write.mock.calls.map(([puts]) => [...puts.keys()]);
-    // the stamps reached the state store at once; the content is still queued
-    expect(keysWritten().flat()).not.toContain("currentMapContentStore-m");
-    expect(keysWritten().flat()).toContain("currentMapStateStore-m");
+    // the stamps wait for the content they describe, which is still queued
+    expect(keysWritten().flat()).toEqual([]);
     vi.advanceTimersByTime(500); // 1000 ms after the first edit
-    const contentWrites = write.mock.calls.filter(([puts]) => puts.has("currentMapContentStore-m"));
-    expect(contentWrites).toHaveLength(1);
-    expect(JSON.parse(contentWrites[0]![0].get("currentMapContentStore-m")!).value.stacks[0].position.x).toBe(110);
+    await settle();
+    expect(keysWritten()).toEqual([["currentMapContentStore-m"], ["currentMapStateStore-m"]]);
+    expect(JSON.parse(write.mock.calls[0]![0].get("currentMapContentStore-m")!).value.stacks[0].position.x).toBe(110);
     place(stack, { x: 111 });
     await settle();
     vi.advanceTimersByTime(1000);
+    await settle();
     expect(write.mock.calls.filter(([puts]) => puts.has("currentMapContentStore-m"))).toHaveLength(2);
+  });
+
+  it("a state record of a map whose content is not queued is written at once", async () => {
+    const page = await startPage();
+    page.updateCmcsAndCmssWithLoadedMapData("m", map("m"));
+    await settle();
+    await page.flushMapStores();
+    const write = vi.spyOn(page.IdbTextStore.prototype, "write").mockResolvedValue();
+    page.currentMapStateStore.m!.name = "Renamed";
+    await settle();
+    expect(write.mock.calls.map(([puts]) => [...puts.keys()])).toEqual([["currentMapStateStore-m"]]);
   });
 
   it("skips unreadable records, logs them and still restores every good map", async () => {

@@ -1,5 +1,7 @@
 // Unit tests run in Node; modules that need IndexedDB get the in-memory one.
 import "fake-indexeddb/auto";
+// Before any module that may load the animation player.
+import "./inertCanvas";
 import { afterEach } from "vitest";
 import { wireApp } from "../app/wiring";
 import { takeImmutabilityViolations } from "../stores/immutabilityCheck";

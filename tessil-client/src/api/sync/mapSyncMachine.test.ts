@@ -280,7 +280,9 @@ describe("passes", () => {
     actor.send({ type: "PREPARECOMPARISON", trigger: "interval" });
     await vi.advanceTimersByTimeAsync(3000);
     await waitFor(actor, (s) => s.matches("idle"));
-    expect(order).toEqual(["save", "load"]);
+    // One more read of the service's map checks whether the unanswered save was applied; it
+    // replaces nothing.
+    expect(order).toEqual(["save", "load", "load"]);
     expect(page.currentMapContentStore.m!.value.stacks[0]!.position.x).toBe(95);
     expect(Object.keys(page.getPendingChanges("m").stacks)).toEqual(["s_service"]);
   });

@@ -16,8 +16,10 @@ import {
   confirmSaved,
   getDeletedItems,
   getPendingChanges,
+  hasDoubtfulChanges,
   isPendingChangesEmpty,
   restorePending,
+  settleDoubtfulChanges,
   takePendingForSave,
 } from "../../utils/mapStoreFN/trackingChanges";
 import { retryWithBackoff } from "../../utils/helpers/retry";
@@ -40,6 +42,8 @@ export interface SyncServices {
   /** One attempt of the save write. */
   save: (payload: unknown) => Promise<unknown>;
   saveMapScreenshot: (mapId: string) => void;
+  /** Brings stored changes that this window now answers for (their window is gone) into memory. */
+  takeOverLeftChanges?: (mapId: string) => Promise<void>;
 }
 
 export interface StepResult {
@@ -89,18 +93,37 @@ const pendingOf = (mapId: string): boolean =>
 export function createSyncSteps(mapId: string, services: SyncServices) {
   let stamps: ServiceStamps | null = null;
 
+  /** Settles saves of unknown outcome against the service's copy; false when it cannot be read. */
+  async function settleDoubtful(): Promise<boolean> {
+    try {
+      await settleDoubtfulChanges(mapId, readServiceMap(await services.fetchMap(mapId)));
+      return true;
+    } catch (error) {
+      logger.error("Could not read the service's map to check an unanswered save:", error);
+      return false;
+    }
+  }
+
   /**
    * Sends this map's changes once, with up to three attempts; on success the sent entries go
    * and both stamps become now, on failure they are merged back.
    */
   async function sendChanges(map: LocalMap): Promise<boolean> {
+    // After saves that may have reached the service unanswered, what it holds decides what
+    // still needs sending: an applied value is never sent again over a newer one.
+    if (hasDoubtfulChanges(mapId)) {
+      if (!(await settleDoubtful())) return false;
+      if (!pendingOf(mapId) && !map.isNew) return true;
+    }
     const taken = takePendingForSave(mapId);
     const payload = buildMapSavePayload(map, taken);
     try {
       await retryWithBackoff(() => services.save(payload));
     } catch (error) {
-      restorePending(mapId, taken);
+      restorePending(mapId, taken, true);
       logger.error(SAVE_FAILED_LOG, error);
+      // Checked at once, before another window can change what this save may have written.
+      await settleDoubtful();
       return false;
     }
     await confirmSaved(mapId, taken);
@@ -119,6 +142,8 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
     if (!services.isOnline()) return offline(mapId, "PREPARECOMPARISON");
     const state = getCmss(mapId);
     if (!state) return { event: { type: "LOADMAP" } };
+    // Entries left by a window that has closed since are this window's to send now.
+    await services.takeOverLeftChanges?.(mapId);
     try {
       stamps = readStamps(await services.fetchStamps(mapId));
     } catch (error) {
@@ -142,7 +167,10 @@ export function createSyncSteps(mapId: string, services: SyncServices) {
     if (!state || !stamps) return idle("COMPAREMAPS");
     services.saveMapScreenshot(mapId);
     if (serviceSyncedSince(stamps.lastSync, state.lastSync)) return { event: { type: "LOADMAP" } };
-    const decision = compareLastSyncAndLastInteractionOfBothMaps(state.lastInteraction, stamps.lastInteraction, stamps.lastSync, state.lastSync);
+    let decision = compareLastSyncAndLastInteractionOfBothMaps(state.lastInteraction, stamps.lastInteraction, stamps.lastSync, state.lastSync);
+    // Stored stamps may lag behind what is pending (they are stored after the content they
+    // describe, and a page may go first): pending changes are always something new locally.
+    if (decision === "IDLE" && pendingOf(mapId)) decision = "SAVEMAP";
     if (decision === "IDLE") {
       removeMapBeingLoaded(mapId);
       return idle("COMPAREMAPS", true);

@@ -1,5 +1,5 @@
 import * as DialogPrimitive from "@radix-ui/react-dialog";
-import type { ComponentType } from "react";
+import { MapSyncingAnimation } from "../StartupFeedback/MapSyncingAnimation";
 import "./SyncingModal.css";
 
 export interface SyncingModalProps {
@@ -7,17 +7,11 @@ export interface SyncingModalProps {
   handleClose?: () => void;
 }
 
-/** Stands in for the syncing animation until the start-up feedback module provides it. */
-export const syncingAnimation: { Component: ComponentType } = {
-  Component: () => <div className="h-16 w-16 animate-spin rounded-full border-4 border-white/20 border-t-white" aria-hidden />,
-};
-
 // The overlay stays until the pass ends: Escape and outside clicks do not close it.
 const keepOpen = (event: Event) => event.preventDefault();
 
 /** The modal layer shown while a map synchronises. */
 export function SyncingModal({ isOpen = false, handleClose = () => {} }: SyncingModalProps) {
-  const Animation = syncingAnimation.Component;
   return (
     <DialogPrimitive.Root open={isOpen} onOpenChange={(open) => !open && handleClose()}>
       <DialogPrimitive.Portal>
@@ -31,7 +25,7 @@ export function SyncingModal({ isOpen = false, handleClose = () => {} }: Syncing
           data-testid="syncing-modal"
         >
           <DialogPrimitive.Title className="sr-only">Ongoing Map Synchronization</DialogPrimitive.Title>
-          <Animation />
+          <MapSyncingAnimation />
         </DialogPrimitive.Content>
       </DialogPrimitive.Portal>
     </DialogPrimitive.Root>

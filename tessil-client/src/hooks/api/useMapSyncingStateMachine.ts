@@ -6,12 +6,28 @@ import { getQueryOptions } from "../../api/queryConfig";
 import { createMapSyncMachine, type MapSyncActor, type MapSyncSnapshot } from "../../api/sync/mapSyncMachine";
 import { saveMapScreenshot } from "../../api/sync/saveMapScreenshot";
 import type { SyncServices } from "../../api/sync/steps";
+import { mergeStoredPendingChanges } from "../../utils/mapStoreFN/trackingChanges";
 import { useGetLastSyncAndInteractionBE, useGetLoadedMap, useSaveMapToBackend } from "./maps";
 import { fetchServiceData } from "./useGet";
+import { toEpochMs } from "../../utils/helpers/dates";
 
 /** A read that a cached copy never answers: the step needs what the service holds now. */
 const freshRead = (queryClient: QueryClient, queryKey: QueryKey, endpoint: string) =>
   queryClient.fetchQuery({ ...getQueryOptions(queryKey), queryKey, staleTime: 0, queryFn: () => fetchServiceData(endpoint) });
+
+const lastSyncOf = (value: unknown): number =>
+  typeof value === "object" && value !== null ? toEpochMs((value as { lastSync?: string }).lastSync ?? undefined) : NaN;
+
+/**
+ * A read of the whole map is stale when the stamps read since say the service synchronised
+ * after it (another window saved meanwhile); an unreadable stamp counts as stale.
+ */
+function olderThanStamps(map: unknown, stamps: unknown): boolean {
+  if (stamps === undefined) return false;
+  const read = lastSyncOf(map);
+  const latest = lastSyncOf(stamps);
+  return Number.isNaN(read) || Number.isNaN(latest) || read < latest;
+}
 
 /**
  * Creates and runs this page's synchronisation machine for a map. The full-map read stays in
@@ -36,7 +52,8 @@ export function useMapSyncingStateMachine(mapId: string) {
         // The page reads the whole map as it opens; the first load may use that read, and
         // only it: any other cached copy may predate the service's latest change.
         const cached = queryClient.getQueryState(key);
-        const useOpeningRead = !openingReadUsed && cached?.data && cached.dataUpdatedAt >= openedAt;
+        const useOpeningRead =
+          !openingReadUsed && cached?.data && cached.dataUpdatedAt >= openedAt && !olderThanStamps(cached.data, queryClient.getQueryData(["lastSyncAndLastInteraction", id]));
         openingReadUsed = true;
         return useOpeningRead ? Promise.resolve(cached.data) : freshRead(queryClient, key, `/api/map/${id}?fields=full`);
       },
@@ -48,6 +65,7 @@ export function useMapSyncingStateMachine(mapId: string) {
         return answer;
       },
       saveMapScreenshot,
+      takeOverLeftChanges: mergeStoredPendingChanges,
     };
     return createMapSyncMachine(mapId, services, { notify: (message) => toast(message) });
   });

@@ -26,6 +26,7 @@ vi.mock("sonner", () => {
   return { toast };
 });
 
+// eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();
 let sent: { url?: string; method?: string; data: unknown }[];
 let tree: FolderTree;

@@ -26,11 +26,15 @@ export class IdbTextStore {
     return get(key, this.db);
   }
 
-  /** Writes and deletes in one transaction. */
+  /**
+   * Writes and deletes in one transaction, committed as soon as its requests are issued: a
+   * page being closed keeps a write it started, where an open transaction would be aborted.
+   */
   write(puts: ReadonlyMap<string, string>, deletes: Iterable<string> = []): Promise<void> {
     return this.db("readwrite", (store) => {
       puts.forEach((text, key) => store.put(text, key));
       for (const key of deletes) store.delete(key);
+      store.transaction.commit?.();
       return promisifyRequest(store.transaction);
     });
   }

@@ -25,6 +25,12 @@ export interface PersistedStoreOptions<T = unknown> {
   lazy?: boolean;
   /** Readies a record read from storage before it enters the store (in place). */
   prepare?: (record: T) => void;
+  /**
+   * A store whose record of the same map must be stored first: a record here waits while
+   * that store has the map's record queued or being written (so the stamps stored here never
+   * describe content that storage does not hold yet).
+   */
+  writesAfter?: PersistedStore<unknown>;
 }
 
 export interface PersistedStore<T> {
@@ -33,8 +39,10 @@ export interface PersistedStore<T> {
   ready: Promise<void>;
   /** Writes the queued records now. */
   flush(): Promise<void>;
-  /** True while a record of `id` waits to be written. */
+  /** True while a record of `id` waits to be written or is being written. */
   hasQueuedWrite(id: string): boolean;
+  /** Calls `listener` after each write of queued records ends. */
+  onWritten(listener: () => void): void;
   /** Reads one record straight from storage (undefined when absent or unreadable). */
   read(id: string): Promise<T | undefined>;
   /** Puts a record in memory that came from storage, without writing it back. */
@@ -58,7 +66,7 @@ const isRecord = (value: unknown): value is Record<string, unknown> =>
  * changed and writes them in one transaction, at once or through a trailing throttle.
  */
 export function createPersistedStore<T extends object>(options: PersistedStoreOptions<T>): PersistedStore<T> {
-  const { name, version = 0, throttleMs, lazy = false, prepare } = options;
+  const { name, version = 0, throttleMs, lazy = false, prepare, writesAfter } = options;
   const prefix = `${name}-`;
   const db = new IdbTextStore(options.dbName, name);
   const status: PersistStatus = { version, status: "loading", loading: true, loaded: false, error: null };
@@ -71,6 +79,9 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
   const quiet = new Set<unknown>();
   // Restored records not yet in the observable store (lazy stores only).
   const dormant = new Map<string, T>();
+  // Ids whose records are being written.
+  const writing = new Set<string>();
+  const writtenListeners: (() => void)[] = [];
 
   const replaceFromStorage = (id: string, record: T) => {
     dormant.delete(id);
@@ -80,23 +91,32 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
   };
 
   const writeQueued = async () => {
-    if (!queued.size) return;
+    const ids = [...queued].filter((id) => !writesAfter?.hasQueuedWrite(id));
+    if (!ids.length) return;
     const puts = new Map<string, string>();
     const deletes: string[] = [];
-    for (const id of queued) {
+    for (const id of ids) {
       const record = store[id];
       if (record === undefined) deletes.push(prefix + id);
       else puts.set(prefix + id, JSON.stringify(snapshot(record)));
+      queued.delete(id);
+      writing.add(id);
     }
-    queued.clear();
     try {
       await db.write(puts, deletes);
     } catch (error) {
       // Not retried: the store keeps working in memory and the map's next change queues
       // its whole record again.
       logger.error(`Failed to write ${name}:`, error);
+    } finally {
+      for (const id of ids) writing.delete(id);
+      for (const listener of writtenListeners) listener();
     }
   };
+  // Records held back for the other store's write go as soon as it ends.
+  writesAfter?.onWritten(() => {
+    if (queued.size) void writeQueued();
+  });
   const throttled = throttleMs === undefined ? undefined : throttle(() => void writeQueued(), throttleMs);
 
   // The batch's operations name the records they changed: no snapshot of the whole store.
@@ -149,7 +169,9 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
 
   const flush = async () => {
     throttled?.cancel();
-    await writeQueued();
+    const started = writeQueued();
+    await writesAfter?.flush();
+    await Promise.all([started, writeQueued()]);
   };
   flushOnLeave(() => void flush());
 
@@ -157,7 +179,8 @@ export function createPersistedStore<T extends object>(options: PersistedStoreOp
     store,
     ready: restore(),
     flush,
-    hasQueuedWrite: (id) => queued.has(id),
+    hasQueuedWrite: (id) => queued.has(id) || writing.has(id),
+    onWritten: (listener) => void writtenListeners.push(listener),
     async read(id) {
       try {
         const text = await db.get(prefix + id);

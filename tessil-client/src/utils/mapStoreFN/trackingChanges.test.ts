@@ -51,8 +51,10 @@ describe("recording content changes", () => {
     ["a field inside a stack", () => { place(content().stacks[0]!, { x: 50 }); }, { stacks: ["stack_1"] }, true],
     ["an area's title note", () => { content().areas[0]!.titleNote = null; }, { areas: ["area_1"] }, true],
     ["an appended stack", () => { content().stacks.push(stack(4)); }, { stacks: ["stack_4"] }, true],
-    ["an inserted stack", () => { content().stacks.splice(1, 0, stack(9)); }, { stacks: ["stack_2", "stack_3", "stack_9"] }, true],
-    ["the middle stack removed", () => { content().stacks.splice(1, 1); }, { stacks: ["stack_3"] }, true],
+    // Stacks that only move to another index are unchanged: a stale copy of them is never sent.
+    ["an inserted stack", () => { content().stacks.splice(1, 0, stack(9)); }, { stacks: ["stack_9"] }, true],
+    ["the middle stack removed", () => { content().stacks.splice(1, 1); }, {}, true],
+    ["the middle stack removed and the next one moved", () => { content().stacks.splice(1, 1); place(content().stacks[1]!, { x: 7 }); }, { stacks: ["stack_3"] }, true],
     ["the last stack removed", () => { content().stacks.pop(); }, {}, true],
     ["a whole list replaced", () => { content().previews = []; }, {}, false],
     ["the whole content replaced", () => { page.currentMapContentStore.m!.value = { stacks: [], areas: [], connections: [], previews: [] }; }, {}, false],
@@ -253,5 +255,69 @@ describe("the save path", () => {
     await edit(61);
     await page.reloadMapFromStorage("m");
     expect(content().stacks[0]!.position.x).toBe(61);
+  });
+});
+
+describe("entries across pages and unanswered saves", () => {
+  const edit = async (x: number, id = 0) => {
+    place(content().stacks[id]!, { x: x });
+    await settle();
+  };
+  const stored = async () => {
+    const db = new page.IdbTextStore("pendingChangesDB", "pendingChangesStore");
+    return JSON.parse(String(await db.get("m")));
+  };
+  /** A lock service in which only the given stored entry's page is open. */
+  const lockService = (held: () => string[]) =>
+    vi.stubGlobal("navigator", {
+      locks: {
+        request: () => new Promise(() => {}),
+        query: async () => ({ held: held().map((owner) => ({ name: `tessil-page-${owner}` })) }),
+      },
+    });
+  afterEach(() => vi.unstubAllGlobals());
+
+  it("a take stores what it took at once, and only a confirmed save removes it", async () => {
+    await edit(71);
+    const taken = page.takePendingForSave("m"); // the throttled write has not run
+    await settle();
+    await page.flushPendingChanges(); // a later write (the page being left) keeps it
+    expect(Object.keys((await stored()).pendingChanges.stacks)).toEqual(["stack_1"]);
+    await page.confirmSaved("m", taken);
+    expect((await stored()).pendingChanges.stacks).toEqual({});
+  });
+
+  it("a page takes over stored entries only once the page that recorded them is gone", async () => {
+    let open: string[] = [];
+    lockService(() => open);
+    page = await startPage();
+    page.updateCmcsAndCmssWithLoadedMapData("m", mapData("m"));
+    page.generalStore.mapID = "m";
+    await settle();
+    await edit(81);
+    await page.flushPendingChanges();
+    open = [(await stored()).owners.stacks.stack_1];
+
+    const second = await startPage({ keepStorage: true });
+    expect(Object.keys(second.getPendingChanges("m").stacks)).toEqual([]);
+    open = [];
+    await second.mergeStoredPendingChanges("m");
+    expect(Object.keys(second.getPendingChanges("m").stacks)).toEqual(["stack_1"]);
+  });
+
+  it.each<[string, (x: number) => object[], string[]]>([
+    ["the service holds the sent value: it goes", (x) => [{ ...stack(1), position: { x, y: 0 } }, stack(2)], ["stack_2"]],
+    ["the service holds an older value: it stays to be sent", () => [stack(1), stack(2)], ["stack_1", "stack_2"]],
+    ["one entity is there as sent, the other differs: only the first goes", (x) => [{ ...stack(1), position: { x: 5, y: 0 } }, { ...stack(2), position: { x: x + 1, y: 0 } }], ["stack_1"]],
+  ])("after an unanswered save, %s", async (_, onService, expectedPending) => {
+    await edit(91, 0);
+    await edit(92, 1);
+    const taken = page.takePendingForSave("m");
+    page.restorePending("m", taken, true);
+    expect(page.hasDoubtfulChanges("m")).toBe(true);
+    const sent = (taken.pendingChanges.stacks.stack_1![0]!.data as StackData).position.x;
+    await page.settleDoubtfulChanges("m", { stacks: JSON.parse(JSON.stringify(onService(sent))) });
+    expect(pendingKeys().stacks ?? []).toEqual(expectedPending);
+    expect(page.hasDoubtfulChanges("m")).toBe(false);
   });
 });

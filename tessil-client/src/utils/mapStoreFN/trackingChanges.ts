@@ -3,10 +3,16 @@
  * confirmed save, kept per map and persisted, so a restart, a window closed offline or a
  * failed save loses none of them.
  *
- * Every entry carries the time of its latest update (a recorded change or a deletion).
- * Merging two copies of a map's record keeps, per identifier, the entry updated last; that
- * one rule serves the writes of several windows, putting a failed save back and re-reading
- * another window's entries.
+ * Every entry carries the time of its latest update (a recorded change or a deletion) and,
+ * once stored, the page that recorded it. Merging two copies of a map's record keeps, per
+ * identifier, the entry updated last; that one rule serves the writes of several windows,
+ * putting a failed save back and re-reading entries left by a page that is gone.
+ *
+ * Entries stay stored until a save that carried them is confirmed: a save takes them out of
+ * memory into a sending section that every write keeps, and the take itself starts a write,
+ * so a window that reloads or closes while the request is out (or before the throttled write
+ * ran) finds them again. Each window sends only its own entries; another page's entries are
+ * taken over only once that page is gone (see `pageLiveness`).
  */
 import { logger } from "quillo-common-components";
 import type { ContentKind, DeletedData, PendingChange, PendingChanges } from "../../stores/types";
@@ -15,6 +21,7 @@ import { IdbTextStore } from "../../stores/persistence/idbTextStore";
 import { flushOnLeave } from "../../stores/persistence/flushOnLeave";
 import { deepClone } from "../helpers/deepClone";
 import { throttle } from "../helpers/throttle";
+import { isPageLive, PAGE_INSTANCE, PREDECESSOR_INSTANCE } from "../../stores/persistence/pageLiveness";
 
 export const CONTENT_KINDS: readonly ContentKind[] = ["stacks", "areas", "connections", "previews"];
 /** The order in which deleted identifiers are listed. */
@@ -22,6 +29,8 @@ const DELETED_KINDS = ["stacks", "areas", "previews", "connections"] as const;
 const PENDING_WRITE_THROTTLE_MS = 1000;
 
 type Times = Record<ContentKind, Record<string, number>>;
+/** Per identifier, the page instance that recorded the entry. */
+type Owners = Record<ContentKind, Record<string, string>>;
 export type DeletedItems = Record<ContentKind, string[]>;
 
 /** One map's tracked changes in memory. */
@@ -40,6 +49,8 @@ export interface TrackedChanges {
   deletedItems: DeletedItems;
   setAt: Times;
   deletedAt: Times;
+  /** Absent in memory (every entry there is this page's) and in records of older versions. */
+  owners?: Owners;
 }
 
 const perKind = <V>(make: () => V): Record<ContentKind, V> => ({
@@ -56,6 +67,8 @@ const emptyChanges = (): MapChanges => ({
 });
 
 const changesByMap = new Map<string, MapChanges>();
+/** Changes taken by saves still under way, per map: kept stored until confirmed or put back. */
+const sendingByMap = new Map<string, TrackedChanges[]>();
 const db = new IdbTextStore("pendingChangesDB", "pendingChangesStore");
 const dirtyMaps = new Set<string>();
 
@@ -109,6 +122,7 @@ function parseTracked(text: unknown): TrackedChanges {
       deletedItems: section(parsed.deletedItems, empty.deletedItems),
       setAt: section(parsed.setAt, empty.setAt),
       deletedAt: section(parsed.deletedAt, empty.deletedAt),
+      owners: section(parsed.owners, perKind(() => ({}))),
     };
   } catch (error) {
     console.warn("Skipped unreadable pending changes:", error);
@@ -116,9 +130,12 @@ function parseTracked(text: unknown): TrackedChanges {
   }
 }
 
-/** Per identifier the entry updated last wins; on a tie `newer`'s entry wins. */
-export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): TrackedChanges {
-  const merged = toTracked(emptyChanges());
+/**
+ * Per identifier the entry updated last wins; on a tie `newer`'s entry wins. The winner keeps
+ * its owner; an entry without one (memory) belongs to `newOwner` when given.
+ */
+export function mergeTracked(older: TrackedChanges, newer: TrackedChanges, newOwner?: string): TrackedChanges {
+  const merged: TrackedChanges = { ...toTracked(emptyChanges()), owners: perKind(() => ({})) };
   for (const kind of CONTENT_KINDS) {
     const candidates = (source: TrackedChanges) => {
       const deleted = new Set(source.deletedItems[kind] ?? []);
@@ -126,7 +143,8 @@ export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): Trac
         const set = source.pendingChanges[kind]?.[id];
         const setTime = set ? (source.setAt[kind]?.[id] ?? 0) : -1;
         const deletedTime = deleted.has(id) ? (source.deletedAt[kind]?.[id] ?? 0) : -1;
-        return { set, setTime, deletedTime, time: Math.max(setTime, deletedTime) };
+        const owner = source.owners?.[kind]?.[id] ?? (source === newer ? newOwner : undefined);
+        return { set, setTime, deletedTime, time: Math.max(setTime, deletedTime), owner };
       };
     };
     const fromOlder = candidates(older);
@@ -142,6 +160,7 @@ export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): Trac
       const b = fromNewer(id);
       const winner = b.time >= a.time ? b : a;
       if (winner.time < 0) continue;
+      if (winner.owner) merged.owners![kind][id] = winner.owner;
       if (winner.set && winner.setTime >= winner.deletedTime) {
         (merged.pendingChanges[kind] as Record<string, PendingChange[]>)[id] = winner.set;
         merged.setAt[kind][id] = winner.setTime;
@@ -156,19 +175,58 @@ export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): Trac
 
 // ── persistence ──────────────────────────────────────────────────────────────────────────
 
+const isEmptyTracked = (tracked: TrackedChanges): boolean =>
+  CONTENT_KINDS.every((kind) => !Object.keys(tracked.pendingChanges[kind] ?? {}).length && !tracked.deletedItems[kind]?.length);
+
+/** This page's entries of a map: those out for sending, then memory (newer wins). */
+function ownEntries(mapId: string): TrackedChanges {
+  let own = toTracked(emptyChanges());
+  for (const taken of sendingByMap.get(mapId) ?? []) own = mergeTracked(own, taken);
+  const live = changesByMap.get(mapId);
+  return live ? mergeTracked(own, toTracked(live)) : own;
+}
+
+/**
+ * Merges this page's entries of a map into its stored record. The entries are read when the
+ * transaction runs, so a write never stores an older state than the one it was asked for.
+ */
+async function writeMap(mapId: string): Promise<void> {
+  try {
+    await db.update(mapId, (stored) => remember(mapId, mergeTracked(parseTracked(stored), ownEntries(mapId), PAGE_INSTANCE)));
+  } catch (error) {
+    logger.error("Failed to store pending changes:", error);
+  }
+}
+
+/** Each map's record as this page last read or wrote it. */
+const lastKnownStored = new Map<string, TrackedChanges>();
+const remember = (mapId: string, tracked: TrackedChanges): string => {
+  lastKnownStored.set(mapId, tracked);
+  return JSON.stringify(tracked);
+};
+
+/**
+ * The page is going: a read-then-write transaction would be cut off between its read and its
+ * write, so this page's entries are merged into the record as last known here and written
+ * blind, committed at once. Entries another window stored since are written again by that
+ * window's next write, which merges its own entries in.
+ */
+function writeOnLeave(): void {
+  scheduleWrite.cancel();
+  dirtyMaps.clear();
+  for (const mapId of new Set([...changesByMap.keys(), ...sendingByMap.keys()])) {
+    const own = ownEntries(mapId);
+    if (isEmptyTracked(own)) continue;
+    const merged = mergeTracked(lastKnownStored.get(mapId) ?? toTracked(emptyChanges()), own, PAGE_INSTANCE);
+    db.write(new Map([[mapId, remember(mapId, merged)]])).catch((error: unknown) => logger.error("Failed to store pending changes:", error));
+  }
+}
+
 async function writeDirty(): Promise<void> {
   const maps = [...dirtyMaps];
   dirtyMaps.clear();
-  for (const mapId of maps) {
-    const changes = changesByMap.get(mapId);
-    if (!changes) continue;
-    const memory = toTracked(changes);
-    try {
-      await db.update(mapId, (stored) => JSON.stringify(mergeTracked(parseTracked(stored), memory)));
-    } catch (error) {
-      logger.error("Failed to store pending changes:", error);
-    }
-  }
+  // Every transaction starts now: a page being left keeps only writes started before it goes.
+  await Promise.all(maps.map(writeMap));
 }
 const scheduleWrite = throttle(() => void writeDirty(), PENDING_WRITE_THROTTLE_MS);
 const markDirty = (mapId: string) => {
@@ -181,34 +239,92 @@ export async function flushPendingChanges(): Promise<void> {
   scheduleWrite.cancel();
   await writeDirty();
 }
-flushOnLeave(() => void flushPendingChanges());
+flushOnLeave((leaving) => (leaving ? writeOnLeave() : void flushPendingChanges()));
 
-/** Puts every map's stored pending changes back into memory; resolves when done. */
+/** Whether a stored entry is this page's to send: its own, or left by a page that is gone. */
+type TakesOver = (owner: string | undefined) => boolean;
+async function takeOverRule(): Promise<TakesOver> {
+  const live = await livePages();
+  return (owner) => !owner || owner === PAGE_INSTANCE || owner === PREDECESSOR_INSTANCE || !live(owner);
+}
+const livePages = async (): Promise<(owner: string) => boolean> => {
+  try {
+    return await isPageLive();
+  } catch (error) {
+    console.warn("Could not tell which windows are open:", error);
+    return () => true;
+  }
+};
+
+/** The entries of `tracked` that `keep` accepts. */
+function filterTracked(tracked: TrackedChanges, keep: (kind: ContentKind, id: string) => boolean): TrackedChanges {
+  const kept: TrackedChanges = { ...toTracked(emptyChanges()), owners: perKind(() => ({})) };
+  for (const kind of CONTENT_KINDS) {
+    for (const [id, list] of Object.entries(tracked.pendingChanges[kind] ?? {})) {
+      if (!keep(kind, id)) continue;
+      (kept.pendingChanges[kind] as Record<string, PendingChange[]>)[id] = list;
+      kept.setAt[kind][id] = tracked.setAt[kind]?.[id] ?? 0;
+    }
+    for (const id of tracked.deletedItems[kind] ?? []) {
+      if (!keep(kind, id)) continue;
+      kept.deletedItems[kind].push(id);
+      kept.deletedAt[kind][id] = tracked.deletedAt[kind]?.[id] ?? 0;
+    }
+  }
+  return kept;
+}
+
+const entryTime = (tracked: TrackedChanges, kind: ContentKind, id: string): number =>
+  Math.max(
+    id in (tracked.pendingChanges[kind] ?? {}) ? (tracked.setAt[kind]?.[id] ?? 0) : -1,
+    (tracked.deletedItems[kind] ?? []).includes(id) ? (tracked.deletedAt[kind]?.[id] ?? 0) : -1,
+  );
+
+/**
+ * Brings a map's stored entries that this page takes over into memory, and drops from memory
+ * the entries that a live window has since replaced with a newer value of the same entity
+ * (that window sends it).
+ */
+function adoptStored(mapId: string, stored: TrackedChanges, takesOver: TakesOver): void {
+  const owner = (kind: ContentKind, id: string) => stored.owners?.[kind]?.[id];
+  const adopted = filterTracked(stored, (kind, id) => takesOver(owner(kind, id)));
+  const live = toTracked(changesOf(mapId)!);
+  const kept = filterTracked(live, (kind, id) => takesOver(owner(kind, id)) || entryTime(stored, kind, id) <= entryTime(live, kind, id));
+  changesByMap.set(mapId, fromTracked(mergeTracked(adopted, kept)));
+  // Stored again at once under this page, so the page that left them is not needed any more.
+  if (!isEmptyTracked(adopted)) void writeMap(mapId);
+}
+
+/** Puts every map's stored pending changes that this page takes over into memory; resolves when done. */
 export const pendingChangesReady: Promise<void> = (async () => {
   try {
+    const takesOver = await takeOverRule();
     for (const [mapId, text] of await db.entries()) {
       if (typeof mapId !== "string") continue;
-      const stored = parseTracked(text);
-      const live = changesByMap.get(mapId);
-      changesByMap.set(mapId, fromTracked(live ? mergeTracked(stored, toTracked(live)) : stored));
+      lastKnownStored.set(mapId, parseTracked(text));
+      adoptStored(mapId, parseTracked(text), takesOver);
     }
   } catch (error) {
     logger.error("Could not restore pending changes:", error);
   }
 })();
 
-/** Merges a map's stored entries (left by a leave-map save or another window) into memory. */
+/**
+ * Merges a map's stored entries that this page takes over (left by a leave-map save, this
+ * page's predecessor or a window that closed) into memory.
+ */
 export async function mergeStoredPendingChanges(mapId: string): Promise<void> {
   let text: unknown;
+  let takesOver: TakesOver;
   try {
-    text = await db.get(mapId);
+    [text, takesOver] = await Promise.all([db.get(mapId), takeOverRule()]);
   } catch (error) {
     logger.error("Could not read pending changes:", error);
     return;
   }
   if (text === undefined) return;
-  const live = changesOf(mapId)!;
-  changesByMap.set(mapId, fromTracked(mergeTracked(parseTracked(text), toTracked(live))));
+  lastKnownStored.set(mapId, parseTracked(text));
+  adoptStored(mapId, parseTracked(text), takesOver);
 }
 
 // ── recording ────────────────────────────────────────────────────────────────────────────
@@ -299,33 +415,84 @@ export function resetDeletedData(mapId?: string): void {
 /**
  * Takes a map's changes for a save: detached copies (later edits never change them), and
  * the map's live records left empty. A save takes once and resends the same payload on
- * its retries.
+ * its retries. What it took stays stored, and a write of it starts now.
  */
 export function takePendingForSave(mapId: string): TrackedChanges {
   const changes = changesOf(mapId)!;
   const taken = deepClone(toTracked(changes));
   changesByMap.set(mapId, emptyChanges());
+  if (!isEmptyTracked(taken)) {
+    sendingByMap.set(mapId, [...(sendingByMap.get(mapId) ?? []), taken]);
+    void writeMap(mapId);
+  }
   return taken;
 }
 
-/** After every attempt failed: merges the taken changes back; anything newer wins. */
-export function restorePending(mapId: string, taken: TrackedChanges): void {
+function settleSending(mapId: string, taken: TrackedChanges): void {
+  const rest = (sendingByMap.get(mapId) ?? []).filter((entry) => entry !== taken);
+  if (rest.length) sendingByMap.set(mapId, rest);
+  else sendingByMap.delete(mapId);
+}
+
+/** Takes whose every attempt failed without telling whether the service applied them, by map. */
+const doubtfulByMap = new Map<string, TrackedChanges[]>();
+
+/**
+ * After every attempt failed: merges the taken changes back; anything newer wins. With
+ * `outcomeUnknown` (a request may have reached the service), the take is remembered so the
+ * next save first checks what the service holds (`settleDoubtfulChanges`).
+ */
+export function restorePending(mapId: string, taken: TrackedChanges, outcomeUnknown = false): void {
+  settleSending(mapId, taken);
   const live = changesOf(mapId)!;
   changesByMap.set(mapId, fromTracked(mergeTracked(taken, toTracked(live))));
+  if (outcomeUnknown && !isEmptyTracked(taken)) doubtfulByMap.set(mapId, [...(doubtfulByMap.get(mapId) ?? []), taken]);
   markDirty(mapId);
 }
 
-/** Drops from `tracked` the entries that still hold what `taken` sent. */
+export const hasDoubtfulChanges = (mapId: string): boolean => doubtfulByMap.has(mapId);
+
+/**
+ * Settles the takes put back after saves of unknown outcome against the service's copy of the
+ * map, so an already applied value never goes out again over a newer one from another window:
+ * the entries the service holds exactly as sent go (a deletion whose entity is gone). The save
+ * steps check at once after the failure, before another window can supersede what was
+ * applied. What differs stays to be sent: a take may hold entries taken over from a closed
+ * window that the service already had, so one entity found as sent does not prove the rest
+ * applied. Entries changed since the take stay.
+ */
+export async function settleDoubtfulChanges(mapId: string, service: Partial<Record<ContentKind, unknown[]>>): Promise<void> {
+  const takes = doubtfulByMap.get(mapId) ?? [];
+  doubtfulByMap.delete(mapId);
+  const onService = Object.fromEntries(
+    CONTENT_KINDS.map((kind) => [
+      kind,
+      new Map((service[kind] ?? []).map((entity) => [(entity as Record<string, unknown>)[ID_FIELD[kind]] as string, JSON.stringify(entity)])),
+    ]),
+  ) as Record<ContentKind, Map<string, string>>;
+  for (const taken of takes) {
+    const sentText = (kind: ContentKind, id: string) => JSON.stringify(taken.pendingChanges[kind]?.[id]?.at(-1)?.data);
+    const held = (kind: ContentKind, id: string) =>
+      id in (taken.pendingChanges[kind] ?? {}) ? onService[kind].get(id) === sentText(kind, id) : !onService[kind].has(id);
+    await confirmSaved(mapId, filterTracked(taken, held));
+  }
+}
+
+/** Drops from `tracked` the entries (of this page, when owners are recorded) that still hold what `taken` sent. */
 function withoutSent(tracked: TrackedChanges, taken: TrackedChanges): TrackedChanges {
+  const ours = (kind: ContentKind, id: string) => {
+    const owner = tracked.owners?.[kind]?.[id];
+    return !owner || owner === PAGE_INSTANCE;
+  };
   for (const kind of CONTENT_KINDS) {
     for (const id of Object.keys(taken.pendingChanges[kind] ?? {})) {
-      if (id in tracked.pendingChanges[kind] && tracked.setAt[kind][id] === taken.setAt[kind][id]) {
+      if (id in tracked.pendingChanges[kind] && tracked.setAt[kind][id] === taken.setAt[kind][id] && ours(kind, id)) {
         delete tracked.pendingChanges[kind][id];
         delete tracked.setAt[kind][id];
       }
     }
     const sentDeletions = new Set(
-      (taken.deletedItems[kind] ?? []).filter((id) => tracked.deletedAt[kind][id] === taken.deletedAt[kind][id]),
+      (taken.deletedItems[kind] ?? []).filter((id) => tracked.deletedAt[kind][id] === taken.deletedAt[kind][id] && ours(kind, id)),
     );
     tracked.deletedItems[kind] = tracked.deletedItems[kind].filter((id) => !sentDeletions.has(id));
     for (const id of sentDeletions) delete tracked.deletedAt[kind][id];
@@ -335,10 +502,11 @@ function withoutSent(tracked: TrackedChanges, taken: TrackedChanges): TrackedCha
 
 /** After a confirmed save: removes the sent entries from storage (and memory) where unchanged. */
 export async function confirmSaved(mapId: string, taken: TrackedChanges): Promise<void> {
+  settleSending(mapId, taken);
   const live = changesByMap.get(mapId);
   if (live) changesByMap.set(mapId, fromTracked(withoutSent(toTracked(live), taken)));
   try {
-    await db.update(mapId, (stored) => JSON.stringify(withoutSent(parseTracked(stored), taken)));
+    await db.update(mapId, (stored) => remember(mapId, withoutSent(parseTracked(stored), taken)));
   } catch (error) {
     logger.error("Could not clear saved pending changes:", error);
   }

@@ -85,7 +85,7 @@ function MapPage({ mapId }: { mapId: string }) {
   const overlayOpen = context.syncing && (context.trigger === TRIGGERS.LOAD || context.trigger === TRIGGERS.NETWORK);
   return (
     <MapSyncContext.Provider value={{ snapshot, actorRef }}>
-      <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view">
+      <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view" data-sync-state={String(snapshot.value)}>
         <SyncingModal isOpen={overlayOpen} />
         {hasLocalCopy ? <CanvasWrapper /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
       </div>

@@ -1,0 +1,100 @@
+import { redirect, type LoaderFunctionArgs, type RouteObject } from "react-router";
+import { ConnectionProvider } from "../CoreComponents/Connections/ConnectionProvider";
+import { StartupSplashScreen } from "../components/StartupFeedback/StartupSplashScreen";
+import { DashboardLayoutV3 } from "../views/Dashboard/DashboardLayoutV3";
+import { DashboardOverviewPage } from "../views/Dashboard/DashboardOverviewPage";
+import { FoldersView } from "../views/Dashboard/FoldersView";
+import { DesktopEntry, DesktopEntryMagicLink } from "../views/DesktopEntry/DesktopEntry";
+import { MapView } from "../views/MapView/MapView";
+import { folderLoader } from "./loaders/folderLoader";
+import { loadMap, MAP_ROUTE_ID } from "./loaders/loadMap";
+import { overviewLoaders } from "./loaders/overviewLoaders";
+import { Root } from "./Root";
+import { RootProtectRoute } from "./RootProtectRoute";
+
+/** The root path alone goes to the dashboard, whatever its query; "/dashboard/" does not. */
+export function rootRedirect({ request }: LoaderFunctionArgs) {
+  return new URL(request.url).pathname === "/" ? redirect("/dashboard") : null;
+}
+
+const FORGOT_PASSWORD = "/desktop-entry?mode=forgotPassword";
+
+/**
+ * Old addresses keep working without their old pages, which would need an account context no
+ * provider of this tree supplies: each leads to the screen that does the job now.
+ */
+export const LEGACY_REDIRECTS = {
+  "/welcome": "/dashboard",
+  "/help": "/dashboard",
+  "/signup/verify": "/desktop-entry",
+  "/signup/user": "/desktop-entry",
+  "/signin/otp": "/desktop-entry",
+  "/signin/social": "/desktop-entry",
+  "/magic": "/desktop-entry",
+  "/forgotpassword": FORGOT_PASSWORD,
+  "/resetpassword": FORGOT_PASSWORD,
+  "/forgot-password": FORGOT_PASSWORD,
+  "/signin/impersonate": "/desktop-entry",
+  "/desktop-entry/reset-password": FORGOT_PASSWORD,
+} as const satisfies Record<string, string>;
+
+const legacy = (path: keyof typeof LEGACY_REDIRECTS): RouteObject => ({ path, loader: () => redirect(LEGACY_REDIRECTS[path]) });
+
+export const routeTable: RouteObject[] = [
+  // The splash window's page: outside the root layout, so it starts no provider and sends no
+  // start-up report (the main window's report is the one the host waits for).
+  { path: "/splash.html", element: <StartupSplashScreen /> },
+  {
+    path: "/",
+    loader: rootRedirect,
+    element: <Root />,
+    children: [
+      {
+        element: <RootProtectRoute />,
+        children: [
+          {
+            element: <DashboardLayoutV3 />,
+            children: [
+              { path: "/dashboard", loader: folderLoader, element: <FoldersView /> },
+              { path: "/dashboard/overview", loader: overviewLoaders, element: <DashboardOverviewPage /> },
+              { path: "/dashboard/folder/:folderId", loader: folderLoader, element: <FoldersView /> },
+              legacy("/welcome"),
+              legacy("/help"),
+            ],
+          },
+          {
+            path: "/map",
+            children: [
+              {
+                id: MAP_ROUTE_ID,
+                path: "/map/:mapId",
+                loader: loadMap,
+                element: (
+                  <ConnectionProvider>
+                    <MapView />
+                  </ConnectionProvider>
+                ),
+              },
+            ],
+          },
+        ],
+      },
+      {
+        children: [
+          legacy("/signup/verify"),
+          legacy("/signup/user"),
+          legacy("/signin/otp"),
+          legacy("/signin/social"),
+          legacy("/magic"),
+          legacy("/forgotpassword"),
+          legacy("/resetpassword"),
+          legacy("/forgot-password"),
+          legacy("/signin/impersonate"),
+          { path: "/desktop-entry", element: <DesktopEntry /> },
+          legacy("/desktop-entry/reset-password"),
+          { path: "/desktop-entry/magic-link", element: <DesktopEntryMagicLink /> },
+        ],
+      },
+    ],
+  },
+];

@@ -1,0 +1,1 @@
+export { StartupSplashScreen, StartupSplashScreenMini } from "./SplashScreen";

@@ -1,0 +1,4 @@
+/** Routes a freshly opened window to what its window type asks for. */
+export function WindowContentManager() {
+  return null;
+}
