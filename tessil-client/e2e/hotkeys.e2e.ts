@@ -7,7 +7,7 @@ describe("application shortcuts in Chromium", () => {
   let browser: Browser | undefined;
   afterEach(async () => browser?.close());
 
-  /** The built app's page without a map, with a text input and a button added, signed in or not. */
+  /** The built app's first page (no map open), with a text input and a button added, signed in or not. */
   async function openPage(signedIn: boolean): Promise<Page> {
     browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
     const { page } = browser;
@@ -16,7 +16,7 @@ describe("application shortcuts in Chromium", () => {
       await storeSessionInBuiltPage(page, await registerAccount(inject("serviceUrl")));
       await page.reload();
     }
-    await page.getByTestId("app-root").waitFor();
+    await page.locator("#tessil").waitFor({ state: "attached" });
     await page.evaluate(() => {
       const root = document.getElementById("tessil")!;
       root.insertAdjacentHTML("beforeend", '<input id="field" /><button id="button">b</button>');
