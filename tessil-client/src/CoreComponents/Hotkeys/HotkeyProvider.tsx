@@ -9,6 +9,7 @@ import { useSnapshot } from "valtio";
 import { isUserLoggedIn } from "quillo-common-components";
 import { dashboardStore, toggleNewMapModal, toggleShortCutModal } from "../../stores/dashboardStore";
 import { hotKeysStore } from "../../stores/hotKeysStore";
+import { ContextMenuManager } from "../../components/contextMenu/ContextMenuManager";
 import { OverlayMenuWrapper } from "../Overlays/OverlayMenuWrapper";
 import { overlayMenuWrapperProps } from "../Overlays/overlayMenuWrapperProps";
 import { combineTables, registrationsOf } from "./arrangement";
@@ -42,6 +43,7 @@ export function HotkeyProvider({ children }: { children?: ReactNode }) {
   const dialogs = useSnapshot(dashboardStore);
   return (
     <div id="tessil" style={{ width: "100%", height: "100%" }}>
+      <ContextMenuManager />
       {modifierHeld && <MouseMoveListener />}
       {dialogs.showShortCutModal && (
         <OverlayMenuWrapper {...overlayMenuWrapperProps} backdropDarkening={0.95} width={0.65} closeModal={toggleShortCutModal} />
