@@ -6,7 +6,8 @@ import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
-import { ContextMenuManager } from "../components/contextMenu/ContextMenuManager";
+import { QueryProvider } from "../api";
+import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";
 import { dashboardStore } from "../stores/dashboardStore";
 import { contextMenuStore, generalStore } from "../stores/generalStore";
 import { wireApp } from "../app/wiring";
@@ -65,22 +66,25 @@ const countCommit = () => void window.__canvasPage.commits++;
 export function mountCanvasPage(root: HTMLElement): void {
   wireApp();
   createRoot(root).render(
-    <BrowserRouter>
-      <DragAndDropProvider>
-        <Toaster position="bottom-right" theme="dark" duration={4000} />
-        <ContextMenuManager />
-        <Routes>
-          <Route
-            path="/map/:mapId"
-            element={
-              <Profiler id="canvas" onRender={countCommit}>
-                <CanvasWrapper />
-              </Profiler>
-            }
-          />
-          <Route path="*" element={<Waiting />} />
-        </Routes>
-      </DragAndDropProvider>
-    </BrowserRouter>,
+    <QueryProvider>
+      <BrowserRouter>
+        <DragAndDropProvider>
+          <Toaster position="bottom-right" theme="dark" duration={4000} />
+          <HotkeyProvider>
+            <Routes>
+              <Route
+                path="/map/:mapId"
+                element={
+                  <Profiler id="canvas" onRender={countCommit}>
+                    <CanvasWrapper />
+                  </Profiler>
+                }
+              />
+              <Route path="*" element={<Waiting />} />
+            </Routes>
+          </HotkeyProvider>
+        </DragAndDropProvider>
+      </BrowserRouter>
+    </QueryProvider>,
   );
 }
