@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "integration/desktop_harness.hpp"
+#include "support/bench_support.hpp"
 
 namespace {
 
@@ -58,6 +59,33 @@ void BM_SequentialInvoke(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SequentialInvoke)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The front end's default shortcut record (about 10 KB) written and read back from the page, as
+// the shortcut settings do: 200 pairs of `storage_set` and `storage_get_json`, each pair timed.
+void BM_StorageSetGetFromPage(benchmark::State& state) {
+  const std::string record = tessil::bench::default_record().dump();
+  for (auto _ : state) {
+    auto result = probe().eval("main", "const record = " + record + ";" + R"JS(
+      const host = window.__TESSIL_INTERNALS__;
+      const times = [];
+      const begin = performance.now();
+      for (let i = 0; i < 200; i++) {
+        const start = performance.now();
+        await host.invoke("storage_set", { key: "bench_shortcuts", value: record, subdir: "shortcuts" });
+        const back = await host.invoke("storage_get_json", { key: "bench_shortcuts", subdir: "shortcuts" });
+        times.push(performance.now() - start);
+        if (JSON.stringify(back) !== JSON.stringify(record)) throw new Error("read back a different record");
+      }
+      const mean = (performance.now() - begin) / 200;
+      times.sort((a, b) => a - b);
+      return { median: times[100], p99: times[198], mean };
+    )JS");
+    state.counters["median_ms"] = result["median"].get<double>();
+    state.counters["p99_ms"] = result["p99"].get<double>();
+    state.counters["mean_ms"] = result["mean"].get<double>();
+  }
+}
+BENCHMARK(BM_StorageSetGetFromPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // 100 calls sent at once: the time until the last answer arrived.
 void BM_ConcurrentInvoke(benchmark::State& state) {

@@ -16,6 +16,10 @@ set(TESSIL_UPDATE_PUBKEY "" CACHE STRING
 set(TESSIL_FRONTEND_DIR "${CMAKE_CURRENT_SOURCE_DIR}/../tessil-client/dist" CACHE PATH
     "The front end's production build (tessil-client: npm run build), embedded into tessil")
 
+option(TESSIL_BUILD_TEST_APP "Build tessil_test_app: the front end's test build with the test driver" OFF)
+set(TESSIL_TEST_FRONTEND_DIR "${CMAKE_CURRENT_SOURCE_DIR}/../tessil-client/dist-test" CACHE PATH
+    "The front end's test build (tessil-client: npm run build:test), embedded into tessil_test_app")
+
 include(${CMAKE_CURRENT_LIST_DIR}/config/build_settings.cmake)
 tessil_check_build_settings("${TESSIL_IDENTIFIER}" "${TESSIL_UPDATE_ENDPOINT}" "${TESSIL_UPDATE_PUBKEY}" problem)
 if(problem)
@@ -25,6 +29,14 @@ get_filename_component(TESSIL_FRONTEND_DIR_ABSOLUTE "${TESSIL_FRONTEND_DIR}" ABS
 if(NOT IS_DIRECTORY "${TESSIL_FRONTEND_DIR_ABSOLUTE}")
   message(FATAL_ERROR "The front end's build folder ${TESSIL_FRONTEND_DIR_ABSOLUTE} (TESSIL_FRONTEND_DIR) does not "
                       "exist. Build it first: cd tessil-client && npm run build")
+endif()
+if(TESSIL_BUILD_TEST_APP)
+  get_filename_component(TESSIL_TEST_FRONTEND_DIR_ABSOLUTE "${TESSIL_TEST_FRONTEND_DIR}" ABSOLUTE
+                         BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(NOT IS_DIRECTORY "${TESSIL_TEST_FRONTEND_DIR_ABSOLUTE}")
+    message(FATAL_ERROR "The front end's test build folder ${TESSIL_TEST_FRONTEND_DIR_ABSOLUTE} "
+                        "(TESSIL_TEST_FRONTEND_DIR) does not exist. Build it first: cd tessil-client && npm run build:test")
+  endif()
 endif()
 
 function(tessil_c_string out value)

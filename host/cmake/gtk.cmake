@@ -1,6 +1,7 @@
 # The Linux shell (GTK 3 + WebKitGTK on X11) and the two desktop executables built from it:
 #   tessil        the front end embedded, nothing for tests
 #   tessil_probe  the probe pages embedded and the test driver compiled in
+#   tessil_test_app  (TESSIL_BUILD_TEST_APP only) the front end's test build with the test driver
 # The page-side pieces of the shell (message checks, the page object) use no GTK; they go into
 # tessil_core so the unit tests cover them, sanitizers included.
 find_package(PkgConfig REQUIRED)
@@ -30,6 +31,15 @@ target_link_libraries(tessil_probe PRIVATE tessil_gtk)
 target_compile_definitions(tessil_probe PRIVATE TESSIL_TEST_DRIVER)
 tessil_embed_assets(tessil_probe ${CMAKE_CURRENT_SOURCE_DIR}/tests/probe)
 
+# The whole front end under the test driver, for tests that need real pages in the real host.
+# Only with TESSIL_BUILD_TEST_APP, so `make run` and the unit tests never need the test build.
+if(TESSIL_BUILD_TEST_APP)
+  add_executable(tessil_test_app src/main.cpp src/platform/gtk/driver/test_driver.cpp)
+  target_link_libraries(tessil_test_app PRIVATE tessil_gtk)
+  target_compile_definitions(tessil_test_app PRIVATE TESSIL_TEST_DRIVER)
+  tessil_embed_assets(tessil_test_app "${TESSIL_TEST_FRONTEND_DIR}")
+endif()
+
 # The integration tests start tessil_probe under Xvfb and openbox; they are their own program,
 # run by scripts/suites/host-integration.sh, not by ctest.
 file(GLOB TESSIL_INTEGRATION_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/*.cpp)
@@ -41,6 +51,10 @@ if(TESSIL_INTEGRATION_SOURCES)
   target_compile_definitions(tessil_integration_tests PRIVATE
     TESSIL_PROBE_PATH="$<TARGET_FILE:tessil_probe>" TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>")
   add_dependencies(tessil_integration_tests tessil tessil_probe)
+  if(TARGET tessil_test_app)
+    target_compile_definitions(tessil_integration_tests PRIVATE TESSIL_TEST_APP_PATH="$<TARGET_FILE:tessil_test_app>")
+    add_dependencies(tessil_integration_tests tessil_test_app)
+  endif()
 endif()
 
 # bench/bridge.cpp and bench/startup.cpp drive the desktop programs like the integration tests
@@ -48,7 +62,7 @@ endif()
 # pages are the probe's and that script. Their targets are made after this file, so they are
 # completed at the end of the configuration.
 function(tessil_complete_desktop_benches)
-  foreach(bench bench_bridge bench_startup)
+  foreach(bench bench_bridge bench_startup bench_startup_phases)
     if(TARGET ${bench})
       target_sources(${bench} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/desktop_harness.cpp)
       target_include_directories(${bench} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
@@ -58,6 +72,19 @@ function(tessil_complete_desktop_benches)
   if(TARGET bench_startup)
     target_compile_definitions(bench_startup PRIVATE TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>")
     add_dependencies(bench_startup tessil)
+  endif()
+  if(TARGET bench_startup_phases)
+    # The phases are read from a copy of the release program that writes them (and carries the
+    # test driver, through which the page's own timeline is read); the first-window figure comes
+    # from the release program itself.
+    add_executable(tessil_trace src/main.cpp src/platform/gtk/driver/test_driver.cpp)
+    target_link_libraries(tessil_trace PRIVATE tessil_gtk)
+    target_compile_definitions(tessil_trace PRIVATE TESSIL_TEST_DRIVER TESSIL_STARTUP_TRACE)
+    tessil_link_packed_assets(tessil_trace "${CMAKE_CURRENT_BINARY_DIR}/embedded/tessil/assets.bin")
+    add_dependencies(tessil_trace tessil)
+    target_compile_definitions(bench_startup_phases PRIVATE TESSIL_RELEASE_PATH="$<TARGET_FILE:tessil>"
+                               TESSIL_TRACE_PATH="$<TARGET_FILE:tessil_trace>")
+    add_dependencies(bench_startup_phases tessil tessil_trace)
   endif()
   if(TARGET bench_bridge)
     add_executable(large_asset_pages bench/support/large_asset_pages.cpp)

@@ -22,6 +22,11 @@ int main() {
   // Tests point the updater at their own loopback endpoint and key; release builds never look.
   if (const char* endpoint = std::getenv("TESSIL_TEST_UPDATE_ENDPOINT")) options.update_endpoint = endpoint;
   if (const char* pubkey = std::getenv("TESSIL_TEST_UPDATE_PUBKEY")) options.update_pubkey = pubkey;
+  // Tests start their services on free ports and hand the pages the addresses.
+  if (const char* urls = std::getenv("TESSIL_TEST_SERVICE_URLS")) options.service_urls = urls;
+#endif
+#ifdef TESSIL_STARTUP_TRACE
+  options.trace_startup = true;
 #endif
   return tessil::gtk::run_desktop(context, options);
 }

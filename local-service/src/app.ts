@@ -10,6 +10,7 @@ import { authRoutes } from "./routes/auth.js";
 import { flagRoutes } from "./routes/flags.js";
 import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
+import { magicLinkRoutes } from "./routes/magicLink.js";
 import { mapRoutes } from "./routes/maps.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
@@ -39,10 +40,10 @@ export interface AppOptions {
 export const APP_ORIGIN = "tessil://localhost";
 
 /**
- * Routes anyone may call: health, sign-in, registration, refresh, password reset, uploaded images,
- * and updates (the desktop app's updater sends no token).
+ * Routes anyone may call: health, sign-in, registration, refresh, password reset, magic links,
+ * uploaded images and updates (the desktop app's updater sends no token).
  */
-const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, blobRoutes, updateRoutes];
+const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, magicLinkRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
 const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes];
 

@@ -15,48 +15,13 @@ import type { Page } from "playwright-core";
 import { withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
 import { gridMap, openCanvasPage, openMap } from "../e2e/support/canvasPage";
+import { dispatchWheelPan, idleFrames, percentile, wheelPan } from "./support/wheelPan";
 
 type LostInSpace = typeof import("../src/CoreComponents/Canvas/lostInSpace");
 const MAP = "bench";
 const PAN_MS = 2000;
 
-const percentile = (values: number[], p: number) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))]!;
 const verdict = (ok: boolean) => (ok ? "ok" : "OVER TARGET");
-
-/** Frame intervals over `ms` with nothing happening: the machine's own frame pace. */
-const idleFrames = (page: Page, ms: number) =>
-  page.evaluate(
-    (ms) =>
-      new Promise<number[]>((resolve) => {
-        const frames: number[] = [];
-        let last = 0;
-        const start = performance.now();
-        const tick = (now: number) => {
-          if (last) frames.push(now - last);
-          last = now;
-          if (now - start < ms) requestAnimationFrame(tick);
-          else resolve(frames);
-        };
-        requestAnimationFrame(tick);
-      }),
-    ms,
-  );
-
-/** Wheel events every 8 ms over `ms`, dispatched in the page. */
-const dispatchWheelPan = (page: Page, ms: number) =>
-  page.evaluate(async (ms) => {
-    const canvas = document.getElementById("selecto-selectable")!;
-    const handling: number[] = [];
-    const start = performance.now();
-    while (performance.now() - start < ms) {
-      const before = performance.now();
-      canvas.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, deltaX: 3, deltaY: 5, clientX: 500, clientY: 400 }));
-      handling.push(performance.now() - before);
-      await new Promise((resolve) => setTimeout(resolve, 8));
-    }
-    return handling;
-  }, ms);
-
 interface TraceEvent {
   name: string;
   ph: string;
@@ -83,39 +48,6 @@ async function mainThreadCost(page: Page, ms: number) {
     return calls.reduce((sum, event) => sum + (event.tdur ?? event.dur ?? 0), 0) / 1000 / Math.max(1, calls.length);
   };
   return { frameMs: perCall("ProxyMain::BeginMainFrame"), paintMs: perCall("Blink.Paint.UpdateTime"), eventMs: perCall("EventDispatch") };
-}
-
-async function wheelPan(page: Page) {
-  await page.evaluate((mapId) => {
-    const w = window as unknown as Record<string, unknown>;
-    const frames: number[] = [];
-    const writes: string[] = [];
-    let last = performance.now();
-    let running = true;
-    const tick = (now: number) => {
-      frames.push(now - last);
-      last = now;
-      if (running) requestAnimationFrame(tick);
-    };
-    requestAnimationFrame((now) => {
-      last = now;
-      requestAnimationFrame(tick);
-    });
-    const hooks = window.__canvasPage;
-    const unsubscribe = hooks.subscribe(hooks.mapStore.currentMapStateStore[mapId]!, (ops) => ops.forEach((op) => writes.push(op[1].join("."))), true);
-    w.__panBench = { frames, writes, commitsAtStart: hooks.commits, stop: () => ((running = false), unsubscribe()) };
-  }, MAP);
-  // A wheel event every 8 ms (a fast touchpad).
-  const events = await dispatchWheelPan(page, PAN_MS);
-  await page.waitForTimeout(300); // the gesture ends 140 ms after its last event
-  return {
-    events,
-    ...(await page.evaluate(() => {
-      const bench = (window as unknown as { __panBench: { frames: number[]; writes: string[]; commitsAtStart: number; stop(): void } }).__panBench;
-      bench.stop();
-      return { frames: bench.frames.slice(1), writes: bench.writes, commits: window.__canvasPage.commits - bench.commitsAtStart };
-    })),
-  };
 }
 
 async function windowsBurst(page: Page) {
@@ -167,7 +99,7 @@ async function main() {
       await pan.page.locator("#item_999_2").waitFor({ state: "attached" });
       await pan.page.waitForTimeout(500);
       const idle = await idleFrames(pan.page, 1000);
-      const result = await wheelPan(pan.page);
+      const result = await wheelPan(pan.page, MAP, PAN_MS);
       const p95 = percentile(result.frames, 95);
       const transformWrites = result.writes.filter((path) => path.startsWith("canvas")).length;
       const otherWrites = result.writes.filter((path) => !path.startsWith("canvas") && !/^(initialPosition|isCalculatingDistance)/.test(path));

@@ -50,7 +50,7 @@ function benchMap(): MapData {
 async function selectAll(page: Page) {
   await page.evaluate(() => {
     const { mapStore } = window.__canvasPage;
-    for (const note of document.querySelectorAll<HTMLElement>(".placeholder-note")) {
+    for (const note of document.querySelectorAll<HTMLElement>("#infiniteCanvas [data-parentid]")) {
       mapStore.addItemToSelected({ contentID: note.id, type: "Note", parentType: "STACK", parentID: note.dataset.parentid! });
     }
   });

@@ -79,9 +79,9 @@ describe("selecting on the canvas in Chromium", () => {
     expect(range).toEqual(expect.arrayContaining(["item_a1", "item_b1", "item_b2"]));
     expect(range).not.toContain("area_x");
 
-    // a click on a stack's own padding clears the selection
-    const stackBox = (await page.locator("#stack_a").boundingBox())!;
-    await page.mouse.click(stackBox.x + 4, stackBox.y + 4);
+    // a click on a stack's body outside its notes clears the selection (its notes fill it
+    // here, so the click is sent to the body itself)
+    await page.locator("#stack_a > .stack").dispatchEvent("click");
     expect(await selected(page)).toEqual([]);
   });
 

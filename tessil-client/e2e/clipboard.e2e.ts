@@ -251,7 +251,7 @@ describe("the clipboard as a new user meets it in the built app", () => {
   it("Ctrl+C two stacks and Ctrl+V them elsewhere; paste a link and a picture; the map with the picture saves", async () => {
     const { page, mapId, account } = await openMap("appUrl");
     await browser!.context.grantPermissions(["clipboard-read", "clipboard-write"]);
-    const shown = () => page.evaluate(() => [...document.querySelectorAll(".stack")].map((element) => element.id));
+    const shown = () => page.evaluate(() => [...document.querySelectorAll(".stack-root")].map((element) => element.id));
     const systemPaste = async (write: () => Promise<void>) => {
       await write();
       await page.keyboard.press("Control+V");

@@ -12,8 +12,7 @@ const stack = (stackId: string, x: number, y: number, items: string[], area = "n
   placeholderStack(stackId, x, y, items.map(placeholderNote), area);
 
 /*
- * World layout (a placeholder note is 28 px tall, a stack pads its notes by 18 px above and
- * 12 px to the left):
+ * World layout (a one-line note is 38 px tall, drawn from its stack's top-left corner):
  *   stack_a (20, 20): a1 … a4.   stack_b (200, 20): b1, b2.
  *   area_x (20, 200) 300 × 150, a 1 px border, holding stack_c (40, 220): c1.
  *   preview_p (350, 200) 120 × 80.
@@ -166,8 +165,8 @@ describe("dragging map content in Chromium", () => {
       { id: "stack_b", x: 300, y: 20, items: ["b1", "b2"] },
       { id: "stack_c", x: 140, y: 220, items: ["c1"] },
     ]);
-    // a1 was drawn at world (32, 38): its new stack stands 100 px to the right of it.
-    expect(after.stacks[3]).toMatchObject({ x: 132, y: 38, items: ["a1"] });
+    // a1 was drawn at world (20, 20): its new stack stands 100 px to the right of it.
+    expect(after.stacks[3]).toMatchObject({ x: 120, y: 20, items: ["a1"] });
     expect(after.areas).toEqual([{ id: "area_x", x: 120, y: 200 }]);
     expect(after.previews).toEqual([{ id: "preview_p", x: 450, y: 200 }]);
 
@@ -214,11 +213,11 @@ describe("dragging map content in Chromium", () => {
 
     const split = await content(page);
     expect(split.stacks[0]).toEqual({ id: "stack_a", x: 20, y: 20, items: ["a1"] });
-    // a3 was drawn 18 + 2 × 28 px below the stack's top
-    expect(split.stacks[3]).toMatchObject({ x: 20, y: 94, items: ["a3", "a4"] });
+    // a3 was drawn 2 × 38 px below the stack's top
+    expect(split.stacks[3]).toMatchObject({ x: 20, y: 96, items: ["a3", "a4"] });
     expect(split.stacks[3]!.id).toMatch(/^stack_/);
-    // a2 was drawn at (32, 66)
-    expect(split.stacks[4]).toMatchObject({ x: 332, y: 126, items: ["a2"] });
+    // a2 was drawn at (20, 58)
+    expect(split.stacks[4]).toMatchObject({ x: 320, y: 118, items: ["a2"] });
     expect(await steps(page)).toBe(history + 1);
     expect(await page.locator(`#${split.stacks[3]!.id}`).getAttribute("data-contained-area-id")).toBe("none");
 
@@ -265,10 +264,10 @@ async function openInApp(data: MapData): Promise<Page> {
 /** Where the notes are drawn, by stack: what a user sees of the map. */
 const drawnStacks = (page: Page) =>
   page.evaluate(() =>
-    [...document.querySelectorAll<HTMLElement>("#infiniteCanvas .stack")].map((stack) => ({
+    [...document.querySelectorAll<HTMLElement>("#infiniteCanvas .stack-root")].map((stack) => ({
       left: stack.style.left,
       top: stack.style.top,
-      notes: [...stack.querySelectorAll<HTMLElement>(".placeholder-note")].map((note) => note.textContent),
+      notes: [...stack.querySelectorAll<HTMLElement>("[data-parentid]")].map((note) => note.textContent),
     })),
   );
 
@@ -295,8 +294,8 @@ describe("dragging in the app as a new user", () => {
       { left: "20px", top: "20px", notes: ["a2", "a4"] },
       { left: "200px", top: "20px", notes: ["b1"] },
       { left: "40px", top: "220px", notes: ["c1"] },
-      { left: "432px", top: "338px", notes: ["a1", "a3"] },
-      { left: "612px", top: "366px", notes: ["b2"] },
+      { left: "420px", top: "320px", notes: ["a1", "a3"] },
+      { left: "600px", top: "358px", notes: ["b2"] },
     ]);
 
     await page.keyboard.down("Alt");

@@ -10,7 +10,11 @@ import * as mapFixture from "../src/test/mapFixture";
 type MapStore = typeof import("../src/stores/mapStore");
 const MAP_STORE = "/src/stores/mapStore.ts";
 
-const stack = (stackId: string, x: number) => mapFixture.asStored(mapFixture.stack(stackId, [], x, 40));
+// Each stack holds one note, so that it has a size on the page.
+const stack = (stackId: string, x: number) =>
+  mapFixture.asStored(
+    mapFixture.stack(stackId, [{ ...mapFixture.note(`${stackId}_note`), content: { slateContent: [{ type: "Paragraph", children: [{ text: stackId }] }], textContent: stackId } }], x, 40),
+  );
 const area = (areaId: string) => mapFixture.asStored(mapFixture.area(areaId, { y: 300, width: 200, height: 200 }));
 
 const auth = (account: TestAccount) => ({ headers: { Authorization: `Bearer ${account.tokens.access.token}` } });

@@ -85,6 +85,13 @@ describe("the page and its start-up", () => {
     expect(commands(entry!, "set_complete")).toEqual([{ cmd: "set_complete", args: { task: "frontend" } }]);
   });
 
+  it("signed out, the main window's page '/index.html' starts like '/' and ends on the entry page", async () => {
+    const page = await open();
+    await page.goto(app("/index.html"));
+    await page.getByTestId("desktop-entry").waitFor();
+    expect((await loads(page)).map((load) => load.path)).toEqual(["/dashboard", "/desktop-entry"]);
+  });
+
   it("signed in, '/' with a query redirects to the dashboard; '/dashboard/' stays", async () => {
     const page = await open();
     await signIn(page);

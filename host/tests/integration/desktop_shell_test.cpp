@@ -126,6 +126,29 @@ TEST_F(StartedProbe, AnswersReachThePageAsValuesAndRejectionsAsPlainText) {
   EXPECT_NE(result[4]["error"].get<std::string>().find("`task`"), std::string::npos) << result[4];
 }
 
+// Answers are made where WebKit reads them; made anywhere else, a run of larger answers (the
+// shortcut record written and read back, as the settings do) used to corrupt the program's heap
+// and end it, the driver's connection with it.
+TEST_F(StartedProbe, ManyLargeAnswersReachThePageAndTheProgramGoesOn) {
+  std::ifstream file(std::string(TESSIL_TEST_FIXTURES) + "/default_shortcuts.json");
+  const std::string record = json::parse(file).dump();
+  json result = app->eval("main", "const record = " + record + ";" + R"JS(
+    const host = window.__TESSIL_INTERNALS__;
+    await host.invoke("initialize_storage", {});
+    const expected = JSON.stringify(record);
+    let same = 0;
+    for (let i = 0; i < 300; i++) {
+      await host.invoke("storage_set", { key: "large_answers", value: record, subdir: "shortcuts" });
+      const back = await host.invoke("storage_get_json", { key: "large_answers", subdir: "shortcuts" });
+      if (JSON.stringify(back) === expected) same++;
+    }
+    return same;
+  )JS");
+  EXPECT_EQ(result, 300);
+  EXPECT_FALSE(app->wait_exit(0ms)) << app->err();
+  EXPECT_NO_THROW(app->windows());
+}
+
 TEST_F(StartedProbe, SetTitleRenamesTheCallingWindowForTheWindowManager) {
   json answer = app->eval("main", "return await window.__TESSIL_INTERNALS__.invoke('plugin:window|set_title', { value: 'Renamed map' })");
   EXPECT_EQ(answer, nullptr);
@@ -287,6 +310,7 @@ TEST(DesktopBuild, ReleaseProgramHasNoTestDriver) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find("TESSIL_TEST_DRIVER_SOCKET"), std::string::npos);
+  EXPECT_EQ(bytes.find("TESSIL_TEST_SERVICE_URLS"), std::string::npos);
 }
 
 // Opens the overview beside main and returns the overview's X window.

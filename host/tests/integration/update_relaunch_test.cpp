@@ -154,6 +154,7 @@ TEST(DesktopBuild, ReleaseProgramReadsNoTestUpdateSettings) {
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find("TESSIL_TEST_UPDATE_ENDPOINT"), std::string::npos);
   EXPECT_EQ(bytes.find("TESSIL_TEST_UPDATE_PUBKEY"), std::string::npos);
+  EXPECT_EQ(bytes.find("TESSIL_TEST_SERVICE_URLS"), std::string::npos);
 }
 
 }  // namespace

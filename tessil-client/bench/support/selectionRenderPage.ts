@@ -19,7 +19,13 @@ import { area, note, stack } from "../../src/test/mapFixture";
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
 const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 
-const item = (itemId: string): ItemData => ({ ...note(itemId), style: { customWidth: 120 }, lastInteraction: new Date() });
+// With a document: a note without one opens in the editor when drawn.
+const item = (itemId: string): ItemData => ({
+  ...note(itemId),
+  style: { customWidth: 120 },
+  content: { slateContent: [{ type: "Paragraph", children: [{ text: itemId }] }], textContent: itemId },
+  lastInteraction: new Date(),
+});
 
 function seed(mapId: string, stacks: number, perStack: number, areas: number): StackData[] {
   const list: StackData[] = Array.from({ length: stacks }, (_, s) => ({
@@ -79,7 +85,18 @@ export async function measureSelectionRender(runs = 15) {
                 mapID: mapId,
                 ID: note.itemId,
                 renderComponentType: "STACK",
-                childprops: { item: note, stackId: stack.stackId, isContainedInArea: "none", lastInteraction: note.lastInteraction, insertModeActive: false, mapId },
+                childprops: {
+                  item: note,
+                  parentID: stack.stackId,
+                  parentType: "STACK",
+                  isContainedInArea: "none",
+                  totalItemsInStack: stack.items.length,
+                  itemIndexPosition: stack.items.indexOf(note),
+                  lastInteraction: note.lastInteraction,
+                  insertModeActive: false,
+                  isPanning: false,
+                  mapId,
+                },
               }),
             ),
           ),

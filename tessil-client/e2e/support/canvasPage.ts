@@ -38,8 +38,16 @@ export const shownTransform = (page: Page) => page.evaluate(() => document.getEl
 export const storedTransform = (page: Page, mapId: string) =>
   page.evaluate((id) => window.__canvasPage.mapStore.currentMapStateStore[id]?.canvas?.CanvasTransform, mapId);
 
-/** A plain note for seeded maps, its text its id, in the stored form. */
-export const placeholderNote = (itemId: string) => asStored({ ...note(itemId), style: { customWidth: 120 } });
+/**
+ * A plain note for seeded maps, its text its id, in the stored form. It has a document: a note
+ * without one is a new note, which opens in the editor when drawn.
+ */
+export const placeholderNote = (itemId: string) =>
+  asStored({
+    ...note(itemId),
+    style: { customWidth: 120 },
+    content: { slateContent: [{ type: "Paragraph", children: [{ text: itemId }] }], textContent: itemId },
+  });
 
 /** A free stack for seeded maps at (x, y), holding the given items, or inside `area`, in the stored form. */
 export const placeholderStack = (stackId: string, x: number, y: number, items: readonly object[], area = "none") =>

@@ -8,11 +8,25 @@ type Tracking = typeof import("../../src/utils/mapStoreFN/trackingChanges");
 const MAP_STORE = "/src/stores/mapStore.ts";
 const TRACKING = "/src/utils/mapStoreFN/trackingChanges.ts";
 
+/** A stack with one note, so that it has a size on the page. */
 export const stack = (stackId: string, x: number) => ({
   stackId,
   name: "STACK",
   position: { x, y: 40 },
-  items: [],
+  items: [
+    {
+      itemId: `${stackId}_note`,
+      type: "Note",
+      role: "Default",
+      position: { x: 0, y: 0 },
+      connections: [],
+      style: { customWidth: 120 },
+      lastInteraction: new Date().toISOString(),
+      delete: false,
+      newNote: false,
+      content: { slateContent: [{ type: "Paragraph", children: [{ text: stackId }] }], textContent: stackId },
+    },
+  ],
   isContainedInArea: "none",
   isTitleNote: false,
   lastInteraction: new Date().toISOString(),

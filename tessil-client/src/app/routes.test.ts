@@ -8,6 +8,8 @@ describe("the root redirect", () => {
     ["http://app/", "/dashboard"],
     ["http://app/?x=1", "/dashboard"],
     ["http://app/?name=a?icon=b", "/dashboard"],
+    ["http://app/index.html", "/dashboard"],
+    ["http://app/index.html?x=1", "/dashboard"],
     ["http://app/dashboard/", null],
     ["http://app/dashboard", null],
     ["http://app/map/m1", null],

@@ -12,9 +12,19 @@ import { overviewLoaders } from "./loaders/overviewLoaders";
 import { Root } from "./Root";
 import { RootProtectRoute } from "./RootProtectRoute";
 
-/** The root path alone goes to the dashboard, whatever its query; "/dashboard/" does not. */
+/**
+ * The host's main window opens on its page document, "/index.html": that path starts the app
+ * as the root does.
+ */
+const PAGE_DOCUMENT = "/index.html";
+
+/**
+ * The root path alone (or the page document's) goes to the dashboard, whatever its query;
+ * "/dashboard/" does not.
+ */
 export function rootRedirect({ request }: LoaderFunctionArgs) {
-  return new URL(request.url).pathname === "/" ? redirect("/dashboard") : null;
+  const { pathname } = new URL(request.url);
+  return pathname === "/" || pathname === PAGE_DOCUMENT ? redirect("/dashboard") : null;
 }
 
 const FORGOT_PASSWORD = "/desktop-entry?mode=forgotPassword";
@@ -49,6 +59,8 @@ export const routeTable: RouteObject[] = [
     loader: rootRedirect,
     element: <Root />,
     children: [
+      // Matched only so that the root's redirect runs for it.
+      { path: PAGE_DOCUMENT },
       {
         element: <RootProtectRoute />,
         children: [

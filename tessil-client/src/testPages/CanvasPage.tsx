@@ -6,6 +6,10 @@ import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
+import { QueryProvider } from "../api";
+import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";
+import { dashboardStore } from "../stores/dashboardStore";
+import { contextMenuStore, generalStore } from "../stores/generalStore";
 import { wireApp } from "../app/wiring";
 import * as mapStore from "../stores/mapStore";
 import type { MapData } from "../stores/types";
@@ -17,6 +21,11 @@ export interface CanvasPageHooks {
   subscribe: typeof subscribe;
   /** The window's history, for undo and redo until the keyboard reaches them. */
   history: typeof actionManager;
+  /** The pointer position the map page records, and the context-menu state. */
+  generalStore: typeof generalStore;
+  contextMenuStore: typeof contextMenuStore;
+  /** Which page-wide dialogs are open. */
+  dashboardStore: typeof dashboardStore;
   /** React commits inside the canvas so far (development builds only). */
   commits: number;
 }
@@ -33,6 +42,9 @@ window.__canvasPage = {
   mapStore,
   subscribe,
   history: actionManager,
+  generalStore,
+  contextMenuStore,
+  dashboardStore,
   commits: 0,
   async open(map, query = "") {
     await mapStore.mapStoresReady;
@@ -54,21 +66,25 @@ const countCommit = () => void window.__canvasPage.commits++;
 export function mountCanvasPage(root: HTMLElement): void {
   wireApp();
   createRoot(root).render(
-    <BrowserRouter>
-      <DragAndDropProvider>
-        <Toaster position="bottom-right" theme="dark" duration={4000} />
-        <Routes>
-          <Route
-            path="/map/:mapId"
-            element={
-              <Profiler id="canvas" onRender={countCommit}>
-                <CanvasWrapper />
-              </Profiler>
-            }
-          />
-          <Route path="*" element={<Waiting />} />
-        </Routes>
-      </DragAndDropProvider>
-    </BrowserRouter>,
+    <QueryProvider>
+      <BrowserRouter>
+        <DragAndDropProvider>
+          <Toaster position="bottom-right" theme="dark" duration={4000} />
+          <HotkeyProvider>
+            <Routes>
+              <Route
+                path="/map/:mapId"
+                element={
+                  <Profiler id="canvas" onRender={countCommit}>
+                    <CanvasWrapper />
+                  </Profiler>
+                }
+              />
+              <Route path="*" element={<Waiting />} />
+            </Routes>
+          </HotkeyProvider>
+        </DragAndDropProvider>
+      </BrowserRouter>
+    </QueryProvider>,
   );
 }

@@ -1,5 +1,7 @@
 #include "lib/app/run.hpp"
 
+#include "lib/platform/startup_trace.hpp"
+
 namespace tessil {
 
 namespace {
@@ -8,6 +10,7 @@ namespace {
 bool create_configured_windows(App& app, const RunConfig& config) {
   for (const auto& row : config.windows) {
     auto created = app.shell().create(row.label, row.route, row.title, row.options);
+    StartupTrace::mark("window " + row.label + " created");
     if (!created) {
       app.log().err("❌ Failed to create window `" + row.label + "`: " + created.error());
       app.shell().quit(101);
@@ -44,12 +47,15 @@ int run(App& app, const RunConfig& config, const LifecycleHooks& hooks) {
   builder.add_dialog();
   builder.add_file_system();
   builder.set_setup_hook([&app, &config, setup = hooks.setup_app] {
+    StartupTrace::mark("event loop ready");
     if (!create_configured_windows(app, config)) return;
     if (setup) setup(app);
   });
 
   app.log().out("Running application...");
+  StartupTrace::mark("builder set up");
   auto role = builder.build();
+  StartupTrace::mark("application built");
   if (!role) {
     app.log().err("❌ Application failed to run: " + role.error());
     return 1;

@@ -1,6 +1,7 @@
 #include "lib/lifecycle/handshake.hpp"
 
 #include "lib/app/app.hpp"
+#include "lib/platform/startup_trace.hpp"
 
 namespace tessil {
 
@@ -10,6 +11,7 @@ Status set_task_complete(App& app, std::string_view task) {
   // this lock.
   return app.setup_state().with([&](SetupState& state) -> Status {
     app.log().out("Task completed: " + std::string(task));
+    StartupTrace::mark("task " + std::string(task) + " reported");
     bool other_half = false;
     if (task == "backend") {
       state.backend_task = true;

@@ -11,6 +11,7 @@
 #include "lib/lifecycle/second_instance.hpp"
 #include "lib/lifecycle/setup.hpp"
 #include "lib/platform/openable_address.hpp"
+#include "lib/platform/startup_trace.hpp"
 #include "lib/platform/std_log_sink.hpp"
 #include "lib/platform/system_time.hpp"
 #include "lib/shortcuts/press.hpp"
@@ -20,6 +21,7 @@
 #include "platform/gtk/linux_services/autostart_xdg.hpp"
 #include "platform/gtk/linux_services/process_posix.hpp"
 #include "platform/gtk/linux_services/single_instance_socket.hpp"
+#include "platform/gtk/page/page_object.hpp"
 #include "platform/gtk/update/update_commands.hpp"
 #include "platform/gtk/x11_hot_keys.hpp"
 
@@ -33,10 +35,24 @@ std::string web_view_version() {
          std::to_string(webkit_get_micro_version());
 }
 
+// The pages' service addresses of a test build, as a script that sets them before the pages'
+// own scripts run; empty when none were given or the text is no JSON object.
+std::string service_urls_script(const std::optional<std::string>& urls, LogSink& log) {
+  if (!urls) return {};
+  nlohmann::json value = nlohmann::json::parse(*urls, nullptr, false);
+  if (!value.is_object()) {
+    log.out("❌ DEBUG: The test service addresses are not a JSON object; the pages use their built-in ones");
+    return {};
+  }
+  return page_data_script("__TESSIL_SERVICE_URLS__", value);
+}
+
 }  // namespace
 
 int run_desktop(const AppContext& context, const DesktopOptions& options) {
   StdLogSink log;
+  if (options.trace_startup) StartupTrace::write_to(&log);
+  StartupTrace::mark("desktop program entered");
   XdgDataDirs dirs;
   SystemClock clock;
   DetachedThreadLauncher threads;
@@ -47,7 +63,8 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   DefaultBrowserOpener browser;
   CheckedUrlOpener url_opener(options.url_opener != nullptr ? *options.url_opener : browser);
   GtkClipboardText clipboard;
-  DesktopShell shell({gtk::table_asset_source(context.assets), dirs, log, &url_opener});
+  DesktopShell shell({gtk::table_asset_source(context.assets), dirs, log, &url_opener,
+                      service_urls_script(options.service_urls, log)});
   X11HotKeys hot_keys([&shell](const std::function<void()>& body) { return shell.run_on_main(body); }, log);
   AppBuilder builder(shell, hot_keys, single_instance, autostart);
   Platform platform{shell, builder, hot_keys, autostart, single_instance, process, clock, threads, log, dirs};
@@ -93,7 +110,9 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   };
   hooks.setup_app = setup_app;
   hooks.on_global_shortcut = on_global_shortcut;
+  StartupTrace::mark("platform and services made");
   int code = run(app, windows, hooks);
+  StartupTrace::write_to(nullptr);  // the log goes with this frame
   attached.reset();
   return code;
 }

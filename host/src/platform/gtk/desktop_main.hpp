@@ -18,9 +18,14 @@ struct DesktopOptions {
   /// Test builds only: the update endpoint and public key in place of the built-in ones.
   std::optional<std::string> update_endpoint;
   std::optional<std::string> update_pubkey;
+  /// Test builds only: the service addresses the pages use, a JSON object given to every page
+  /// as `window.__TESSIL_SERVICE_URLS__` before its scripts run.
+  std::optional<std::string> service_urls;
   /// Called once everything is built, right before the run sequence starts; what it returns
   /// is kept until the event loop has ended, and let go before the shell.
   std::function<std::shared_ptr<void>(DesktopShell&, App&)> before_run;
+  /// Builds that measure start-up: each phase writes a timed line to standard error.
+  bool trace_startup = false;
 };
 
 /// The desktop program: the GTK platform, the application built from `context` (its windows,

@@ -9,6 +9,7 @@
 #include <future>
 
 #include "lib/bridge/answer.hpp"
+#include "lib/platform/startup_trace.hpp"
 #include "platform/gtk/page/page_object.hpp"
 #include "platform/gtk/page_window.hpp"
 #include "platform/gtk/web_context.hpp"
@@ -135,7 +136,10 @@ Result<WindowRef> DesktopShell::create(const std::string& label, const std::stri
 Result<WindowRef> DesktopShell::create_on_main(const std::string& label, const std::string& route,
                                                const std::string& title, const WindowOptions& options) {
   if (by_label_.contains(label)) return fail("a window with label `" + label + "` already exists");
-  if (!context_) context_ = std::make_unique<WebContext>(settings_.assets, settings_.dirs, settings_.log);
+  if (!context_) {
+    context_ = std::make_unique<WebContext>(settings_.assets, settings_.dirs, settings_.log);
+    StartupTrace::mark("web context made");
+  }
   auto page = std::make_unique<PageWindow>();
   page->shell = this;
   page->ref = WindowRef{next_id_++, label};
@@ -144,7 +148,8 @@ Result<WindowRef> DesktopShell::create_on_main(const std::string& label, const s
   PageWindow& built = *page;
   windows_.emplace(built.ref.id, std::move(page));
   by_label_[label] = built.ref.id;
-  build_page_window(built, context_->context(), context_->settings(), title, options);
+  build_page_window(built, context_->context(), context_->settings(), title, options,
+                    settings_.document_start_script);
   return built.ref;
 }
 
@@ -329,28 +334,50 @@ void DesktopShell::dispatch(const WindowRef& window, PageCommand command, Answer
   command_handler_(window, /*local_origin=*/true, std::move(command.cmd), std::move(command.args), std::move(answer));
 }
 
-void DesktopShell::on_page_message(PageWindow& page, std::string text, WebKitScriptMessageReply* reply) {
+namespace {
+
+// An answer still owed to a page: the reply and the context its value must be made in. WebKit
+// turns the value into the page's answer within the context it gave the message in; a value
+// made in any other context (another virtual machine) corrupts WebKit's heap once answers are
+// many or large, so that context is held until the answer is sent.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* values)
+      : reply_(webkit_script_message_reply_ref(reply)), values_(JSC_CONTEXT(g_object_ref(values))) {}
+  ~PendingReply() {
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(values_);
+  }
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+
+  /// Main thread only.
+  void send(const std::string& envelope) {
+    JSCValue* value = jsc_value_new_string(values_, envelope.c_str());
+    webkit_script_message_reply_return_value(reply_, value);
+    g_object_unref(value);
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* values_;
+};
+
+}  // namespace
+
+void DesktopShell::on_page_message(PageWindow& page, std::string text, JSCContext* values,
+                                   WebKitScriptMessageReply* reply) {
   const char* uri = webkit_web_view_get_uri(page.view);
   auto accepted = accept_page_message(text, page.token, uri != nullptr ? uri : "");
-  auto send = [](WebKitScriptMessageReply* to, const std::string& envelope) {
-    // Only the main thread sends replies, so one context for making reply values does.
-    static JSCContext* js = jsc_context_new();
-    JSCValue* value = jsc_value_new_string(js, envelope.c_str());
-    webkit_script_message_reply_return_value(to, value);
-    g_object_unref(value);
-  };
+  auto pending = std::make_shared<PendingReply>(reply, values);
   if (!accepted) {
     settings_.log.err("⚠️ Refused a bridge message in window `" + page.ref.label + "`: " + accepted.error());
-    send(reply, answer_envelope(fail(std::string(kRefusedMessage) + ": " + accepted.error())));
+    pending->send(answer_envelope(fail(std::string(kRefusedMessage) + ": " + accepted.error())));
     return;
   }
-  webkit_script_message_reply_ref(reply);
   // Answers come from the pool; they are sent back on the main thread.
-  dispatch(page.ref, std::move(*accepted), [this, reply, send](Answer answer) {
-    post_to_main([reply, send, envelope = answer_envelope(answer)] {
-      send(reply, envelope);
-      webkit_script_message_reply_unref(reply);
-    });
+  dispatch(page.ref, std::move(*accepted), [this, pending](Answer answer) {
+    post_to_main([pending, envelope = answer_envelope(answer)] { pending->send(envelope); });
   });
 }
 

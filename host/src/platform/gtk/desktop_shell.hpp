@@ -19,6 +19,7 @@
 #include "platform/gtk/page/page_message.hpp"
 
 typedef struct _WebKitScriptMessageReply WebKitScriptMessageReply;
+typedef struct _JSCContext JSCContext;
 
 namespace tessil::gtk {
 
@@ -52,6 +53,9 @@ class DesktopShell : public WindowShell {
     /// Receives the addresses a page asks to open in a new window; it refuses all but http,
     /// https and mailto. May be null.
     UrlOpener* url_opener = nullptr;
+    /// Run at document start in every window's top frame, in the page's world, before the
+    /// page's own scripts; empty for none. Test builds hand the pages their settings this way.
+    std::string document_start_script;
   };
 
   explicit DesktopShell(Settings settings);
@@ -100,7 +104,8 @@ class DesktopShell : public WindowShell {
   Result<std::string> window_token(const WindowRef& window);
 
   // Called from the window's signal handlers, on the main thread.
-  void on_page_message(PageWindow& window, std::string text, WebKitScriptMessageReply* reply);
+  // `values` is the context of the message's own value, in which its answer is made.
+  void on_page_message(PageWindow& window, std::string text, JSCContext* values, WebKitScriptMessageReply* reply);
   void on_open_request(PageWindow& window, const std::string& uri);
   void begin_close(PageWindow& window);
   void on_window_destroyed(PageWindow& window);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "lib/platform/startup_trace.hpp"
 #include "platform/gtk/desktop_shell.hpp"
 #include "platform/gtk/page/page_message.hpp"
 #include "platform/gtk/page/page_object.hpp"
@@ -22,7 +23,7 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
     text = chars;
     g_free(chars);
   }
-  page->shell->on_page_message(*page, std::move(text), reply);
+  page->shell->on_page_message(*page, std::move(text), jsc_value_get_context(value), reply);
   return TRUE;
 }
 
@@ -101,11 +102,65 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) 
   return FALSE;
 }
 
-}  // namespace
+// The load steps and the first mapping of each window, when start-up is traced.
+void trace_load(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  static constexpr const char* kSteps[] = {"load started", "load redirected", "load committed", "load finished"};
+  auto* page = static_cast<PageWindow*>(data);
+  StartupTrace::mark("window " + page->ref.label + " " + kSteps[event]);
+}
 
-void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
-                       const std::string& title, const WindowOptions& options) {
+gboolean trace_map(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* page = static_cast<PageWindow*>(data);
+  StartupTrace::mark("window " + page->ref.label + " mapped");
+  return FALSE;
+}
+
+// The GTK window, configured as asked and realized, so even a hidden window is known to the X
+// server with its name and icon.
+void build_window(PageWindow& page, const std::string& title, const WindowOptions& options) {
+  page.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(page.window);
+  gtk_window_set_title(window, title.c_str());
+  gtk_window_set_default_size(window, options.width.value_or(kDefaultWidth), options.height.value_or(kDefaultHeight));
+  gtk_window_set_resizable(window, options.resizable);
+  if (options.maximized && !options.resizable) {
+    // GTK pins a window that cannot be resized to its default size, which would keep it small
+    // however maximized: it gets the size of the work area instead.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor != nullptr) {
+      GdkRectangle area{};
+      gdk_monitor_get_workarea(monitor, &area);
+      gtk_window_set_default_size(window, area.width, area.height);
+    }
+  }
+  gtk_window_set_decorated(window, options.decorated);
+  if (options.centered) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  if (options.maximized) gtk_window_maximize(window);
+  // A window not shown yet has no state from the window manager; until it has, it is as asked.
+  page.maximized = options.maximized;
+  page.above = options.always_on_top;
+  if (options.always_on_top) gtk_window_set_keep_above(window, TRUE);
+  g_signal_connect(page.window, "delete-event", G_CALLBACK(on_delete_event), &page);
+  g_signal_connect(page.window, "destroy", G_CALLBACK(on_destroy), &page);
+  g_signal_connect(page.window, "window-state-event", G_CALLBACK(on_window_state), &page);
+  if (StartupTrace::enabled()) g_signal_connect(page.window, "map-event", G_CALLBACK(trace_map), &page);
+  gtk_widget_realize(page.window);
+}
+
+// The web view with its own content manager, which carries the page object and the bridge
+// channel, put into the window and sent to the page's address.
+void build_view(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
+                const std::string& extra_script) {
   page.content = webkit_user_content_manager_new();
+  if (!extra_script.empty()) {
+    WebKitUserScript* user_script =
+        webkit_user_script_new(extra_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(page.content, user_script);
+    webkit_user_script_unref(user_script);
+  }
   const std::string world(kBridgeWorld);
   // The channel and the script that posts to it live in a world of their own: page scripts, of
   // the top frame or of any embedded frame, cannot reach either.
@@ -132,41 +187,27 @@ void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettin
   g_signal_connect(page.view, "query-permission-state", G_CALLBACK(on_query_permission_state), &page);
   g_signal_connect(page.view, "script-dialog", G_CALLBACK(on_script_dialog), &page);
   g_signal_connect(page.view, "close", G_CALLBACK(on_view_close), &page);
-
-  page.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  GtkWindow* window = GTK_WINDOW(page.window);
-  gtk_window_set_title(window, title.c_str());
-  gtk_window_set_default_size(window, options.width.value_or(kDefaultWidth), options.height.value_or(kDefaultHeight));
-  gtk_window_set_resizable(window, options.resizable);
-  if (options.maximized && !options.resizable) {
-    // GTK pins a window that cannot be resized to its default size, which would keep it small
-    // however maximized: it gets the size of the work area instead.
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (monitor == nullptr && display != nullptr) monitor = gdk_display_get_monitor(display, 0);
-    if (monitor != nullptr) {
-      GdkRectangle area{};
-      gdk_monitor_get_workarea(monitor, &area);
-      gtk_window_set_default_size(window, area.width, area.height);
-    }
-  }
-  gtk_window_set_decorated(window, options.decorated);
-  if (options.centered) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-  if (options.maximized) gtk_window_maximize(window);
-  // A window not shown yet has no state from the window manager; until it has, it is as asked.
-  page.maximized = options.maximized;
-  page.above = options.always_on_top;
-  if (options.always_on_top) gtk_window_set_keep_above(window, TRUE);
-  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(page.view));
+  if (StartupTrace::enabled()) g_signal_connect(page.view, "load-changed", G_CALLBACK(trace_load), &page);
+  gtk_container_add(GTK_CONTAINER(page.window), GTK_WIDGET(page.view));
   gtk_widget_show(GTK_WIDGET(page.view));
-  g_signal_connect(page.window, "delete-event", G_CALLBACK(on_delete_event), &page);
-  g_signal_connect(page.window, "destroy", G_CALLBACK(on_destroy), &page);
-  g_signal_connect(page.window, "window-state-event", G_CALLBACK(on_window_state), &page);
-
-  // Realized now, so a hidden window is already known to the X server with its name and icon.
-  gtk_widget_realize(page.window);
   webkit_web_view_load_uri(page.view, page.requested_uri.c_str());
-  if (options.visible) gtk_widget_show(page.window);
+}
+
+}  // namespace
+
+void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
+                       const std::string& title, const WindowOptions& options,
+                       const std::string& extra_script) {
+  build_window(page, title, options);
+  if (options.visible) {
+    // Shown before its view exists: the window manager maps it while the view, and the first
+    // view's web process, are set up, which takes far longer than the window itself.
+    gtk_widget_show(page.window);
+    gdk_display_flush(gtk_widget_get_display(page.window));
+    StartupTrace::mark("window " + page.ref.label + " shown");
+  }
+  build_view(page, context, settings, extra_script);
+  StartupTrace::mark("window " + page.ref.label + " load requested");
 }
 
 void release_page_window(PageWindow& page) {

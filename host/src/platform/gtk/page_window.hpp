@@ -39,8 +39,10 @@ struct PageWindow {
 /// Builds the window and its view on `context` and connects every signal the shell handles:
 /// the bridge channel, navigation and new-window policy, permission requests, before-unload
 /// dialogs, the view's close and the window manager's close button.
+/// `extra_script`, when not empty, runs at document start in the top frame before the page object.
 void build_page_window(PageWindow& page, WebKitWebContext* context, WebKitSettings* settings,
-                       const std::string& title, const WindowOptions& options);
+                       const std::string& title, const WindowOptions& options,
+                       const std::string& extra_script = {});
 
 /// Disconnects what `build_page_window` connected to objects that outlive the window.
 void release_page_window(PageWindow& page);

@@ -20,6 +20,13 @@ TEST(PageObject, LabelAndTokenAreWrittenAsStringLiterals) {
   }
 }
 
+TEST(PageDataScript, AssignsTheValueAsJsonData) {
+  EXPECT_EQ(page_data_script("__TESSIL_SERVICE_URLS__", nlohmann::json{{"webService", "http://127.0.0.1:1/\u2028</script>"}}),
+            R"(window["__TESSIL_SERVICE_URLS__"] = {"webService":"http://127.0.0.1:1/\u2028</script>"};)");
+  EXPECT_EQ(page_data_script("x\"]=1;//", nlohmann::json{{"a", "\");alert(1);(\""}}),
+            R"(window["x\"]=1;//"] = {"a":"\");alert(1);(\""};)");
+}
+
 TEST(PageObject, TokensAreFreshAndLong) {
   std::string a = new_window_token(), b = new_window_token();
   EXPECT_EQ(a.size(), 64u);

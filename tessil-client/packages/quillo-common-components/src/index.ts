@@ -30,3 +30,10 @@ export {
   iconRegistry,
   PlasmicEmojiAndIconSelection,
 } from "../../../src/components/iconLibrary";
+export { QuilloLabel, type QuilloLabelProps } from "./plasmic/QuilloLabel";
+export {
+  PlasmicSignInSignUpForm,
+  type PlasmicSignInSignUpFormProps,
+  type SignInSignUpFormMode,
+  type HidingSignupElements,
+} from "./plasmic/PlasmicSignInSignUpForm";

@@ -174,6 +174,18 @@ describe("undo and redo", () => {
     expect((step.Actions[0]!.before as PreviewData).size.width).toBe(514);
   });
 
+  it("gives the items of a restored stack a new stamp, so that their views draw the record", () => {
+    const shown = page.getStackData("s1").stack!.items[0]!.lastInteraction;
+    // A change whose two records carry the stamp the view drew, as a look-up leaves them.
+    const moved = moveStack(0, 5);
+    page.actionManager.getManager().createNewStep([new page.TessilAction("STACK", "Style", page.deepClone(moved.before), page.deepClone(moved.after))]);
+    const drawn = content().stacks[0]!.items[0]!.lastInteraction;
+    page.actionManager.undo();
+    const restored = content().stacks[0]!.items[0]!.lastInteraction;
+    expect(restored).not.toBe(drawn);
+    expect(restored).not.toBe(shown);
+  });
+
   it.each([
     ["an unknown content type", { contentType: "MAP", id: "x", before: {}, after: null }],
     ["a vanished entity", { contentType: "STACK", id: "gone", before: stack("gone"), after: stack("gone") }],

@@ -14,6 +14,7 @@ import { storeEntities } from "../../stores/entityValues";
 import { applyInPlace, filterArrayWithKey } from "../../utils/helpers/ValtioUtils";
 import { trackDeletedData, withdrawDeletedData } from "../../utils/mapStoreFN/trackingChanges";
 import { ID_FIELD_OF, type ContentEntity, type TStep } from "./actions";
+import { getAreaData, getStackData } from "./lookups";
 
 const LIST_OF: Readonly<Record<Name, ContentKind>> = {
   STACK: "stacks",
@@ -54,7 +55,11 @@ function apply(step: TStep, side: "before" | "after"): true {
     if (target && other) {
       const index = indexOf(kind, action.id);
       const live = index === undefined ? undefined : lists[LIST_OF[kind]]?.[index];
-      if (live) applyInPlace(live, target);
+      if (!live) continue;
+      applyInPlace(live, target);
+      // The restored record carries the stamp its views last drew; a new one redraws them.
+      if (kind === "STACK") getStackData(action.id);
+      else if (kind === "AREA") getAreaData(action.id);
     } else if (target) {
       recreations.set(kind, [...(recreations.get(kind) ?? []), { ...target }]);
     } else if (other) {

@@ -2,10 +2,9 @@
  * The map canvas: records the open map, wires the keyboard and the context menu, and holds
  * the back button, the canvas element and the action bar (the last two outside the embedded view).
  */
-import { useEffect, useLayoutEffect, useRef, type CSSProperties, type MouseEvent } from "react";
+import { useLayoutEffect, useRef, type CSSProperties, type MouseEvent } from "react";
 import { cMODKEYS } from "../../stores/constants";
 import { generalStore } from "../../stores/generalStore";
-import { listenToModifiers } from "../Hotkeys/trackModifiers";
 import { getCmss, getOSType } from "../../stores/mapStore";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import { BackButton } from "../../views/Dashboard/BackButton";
@@ -46,7 +45,6 @@ export function Canvas({ mapId, inPreview, selectoRef, className, style, onConte
   }, [mapId, inPreview]);
   useHotkeysArrangement({ general: false });
   // Keeps the tracked modifier flags until the keyboard provider does.
-  useEffect(() => listenToModifiers(), []);
   useCanvasKeys(mapId);
   useNoteDocumentCommands();
   const ownBand = useRef<BandTargets>(null);

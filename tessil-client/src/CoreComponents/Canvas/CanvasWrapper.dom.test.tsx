@@ -106,7 +106,8 @@ describe("the canvas as it mounts", () => {
     expect(layer.style.transformOrigin).toBe("0 0");
     expect(layer.style.transform).toBe("matrix(2, 0, 0, 2, 10, 20)");
     const stackElement = layer.querySelector("#stack_1")!;
-    expect(stackElement.className).toBe("MAPNODE stack");
+    expect(stackElement.className).toBe("none stack-root s3k");
+    expect(stackElement.firstElementChild!.className).toBe("MAPNODE stack stack-container-parent unset pointer-events-auto");
     expect(stackElement.querySelector("#item_1")!.getAttribute("data-parentid")).toBe("stack_1");
   });
 

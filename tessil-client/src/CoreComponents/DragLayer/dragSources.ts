@@ -4,8 +4,11 @@
  * captured, so the drag layer can show it and `Drop` moves it.
  */
 import { useRef, type RefObject } from "react";
-import { useDrag, useDrop, type ConnectDragSource, type ConnectDropTarget } from "react-dnd";
-import { setDragging } from "../../stores/gestureStore";
+import { useDrag, useDrop, type ConnectDragSource, type ConnectDropTarget, type DropTargetMonitor } from "react-dnd";
+import { connectItemsStore } from "../../stores/connectingItemStore";
+import { gestureStore, setDragging } from "../../stores/gestureStore";
+import { generalStore } from "../../stores/generalStore";
+import type { NoteStates } from "../Item/noteStates";
 import { hotKeyStateStore, resetHotKeys } from "../../stores/hotKeyStateStore";
 import { updateRefStore } from "../../stores/selectedContentRef";
 import { selectedContentsStore, type SelectedContent } from "../../stores/selectionStore";
@@ -42,16 +45,43 @@ export interface NoteDragSource {
   stackId: string;
   /** The stack's area, or "none". */
   isContainedInArea: string;
+  /** The item's pointer record: a drag during a resize is cancelled, and it notes the drag. */
+  states?: NoteStates;
+  /** With insert mode on, the drag inserts and arms no connection. */
+  insertModeActive?: boolean;
 }
 
-export function beginNoteDrag({ item, stackId, isContainedInArea }: NoteDragSource, element: MaybeElement): DraggedItem {
+/** Arms a connection from the dragged note: a line, or an arrow with Alt held at the start. */
+function armConnection(item: ItemData, stackId: string): void {
+  connectItemsStore.connectionNode = {
+    mapID: generalStore.mapID,
+    isDragging: true,
+    connectPairs: [{ nodeType: "STACK", nodeId: item.itemId, parentID: stackId }, null],
+    type: hotKeyStateStore.current.isAltActive ? "arrow" : "line",
+    connectionColor: item.style?.border?.color,
+  };
+  connectItemsStore.creatingConnection = true;
+}
+
+/** Starts a note's drag; null (which cancels it) while the canvas pans or the note is resized. */
+export function beginNoteDrag({ item, stackId, isContainedInArea, states, insertModeActive }: NoteDragSource, element: MaybeElement): DraggedItem | null {
+  if (gestureStore.Panning.active || states?.resizing) return null;
+  if (states) states.dragging = true;
   const content: SelectedContent = { contentID: item.itemId, type: item.type, parentType: "STACK", parentID: stackId };
   if (selectAlone(content) && element) {
     updateRefStore(element, item, { parentName: "STACK", parentId: stackId, type: "Note", isContainedInArea });
   }
   // Multi: the insert and duplicate rules count what is dragged.
   setDragging(true, selectedContentsStore.getLength() > 1);
+  if (!insertModeActive) armConnection(item, stackId);
   return { type: item.type, id: item.itemId, item, parentID: stackId, isContainedInArea };
+}
+
+/** Ends a note's drag, dropped or not: makes the armed connection if both ends are set. */
+export function endNoteDrag({ states }: NoteDragSource): void {
+  connectItemsStore.connectNode();
+  if (states) states.dragging = false;
+  setDragging(false);
 }
 
 export function beginAreaDrag(area: AreaData, element: MaybeElement): DraggedArea {
@@ -80,16 +110,27 @@ export function beginPreviewDrag(preview: PreviewData, element: MaybeElement): D
   return { type: "Preview", id: preview.previewId, style: {}, preview };
 }
 
-/** A drag source whose payload is built from the latest props when the drag starts. */
-function useSource<P, T>(type: string, props: P, begin: (props: P, element: MaybeElement) => T, end: () => void, element?: RefObject<MaybeElement>): ConnectDragSource {
+/**
+ * A drag source whose payload is built from the latest props when the drag starts; `canDrag`
+ * reads the latest props too.
+ */
+function useSource<P, T>(
+  type: string,
+  props: P,
+  begin: (props: P, element: MaybeElement) => T | null,
+  end: (props: P) => void,
+  element?: RefObject<MaybeElement>,
+  canDrag?: (props: P) => boolean,
+): ConnectDragSource {
   const latest = useRef(props);
   latest.current = props;
   const [, drag] = useDrag<T, unknown, unknown>(
     () => ({
       type,
-      item: () => begin(latest.current, element?.current),
+      item: () => begin(latest.current, element?.current) as T,
+      canDrag: () => canDrag?.(latest.current) ?? true,
       end: () => {
-        end();
+        end(latest.current);
         markDragEnd();
       },
     }),
@@ -99,9 +140,12 @@ function useSource<P, T>(type: string, props: P, begin: (props: P, element: Mayb
   return drag;
 }
 
-/** A note, an image or a link button of a stack; its drag sets the dragging flag. */
-export const useNoteDrag = (source: NoteDragSource, element?: RefObject<MaybeElement>) =>
-  useSource(DRAGABLES.NOTES, source, beginNoteDrag, () => setDragging(false), element);
+/**
+ * A note, an image or a link button of a stack; its drag sets the dragging flag. It cannot
+ * start while `blocked` (the canvas pans, or the note is edited).
+ */
+export const useNoteDrag = (source: NoteDragSource & { blocked?: boolean }, element?: RefObject<MaybeElement>) =>
+  useSource(DRAGABLES.NOTES, source, beginNoteDrag, endNoteDrag, element, (props) => !props.blocked);
 
 /** An area; its drag does not set the dragging flag, its end clears it. */
 export const useAreaDrag = (area: AreaData, element?: RefObject<MaybeElement>) =>
@@ -111,12 +155,36 @@ export const useAreaDrag = (area: AreaData, element?: RefObject<MaybeElement>) =
 export const usePreviewDrag = (preview: PreviewData, element?: RefObject<MaybeElement>) =>
   useSource(DRAGABLES.PREVIEW, preview, beginPreviewDrag, resetHotKeys, element);
 
+/** What a view does with dragged notes over it; read from the latest props at each event. */
+export interface NoteDropHandlers {
+  /** The thing's own identifier: it is no target while it is itself dragged. */
+  ownId?: string;
+  hover?: (payload: DraggedItem, monitor: DropTargetMonitor<DraggedItem>) => void;
+  drop?: (payload: DraggedItem, monitor: DropTargetMonitor<DraggedItem>) => void;
+}
+
 /**
  * A note or an area as a target for dragged notes. It takes the release, so that the canvas
- * under it makes no drop; what such a drop does belongs to the note and area views.
+ * under it makes no drop; what such a drop does belongs to the note and area views. Returns
+ * whether a dragged note is over it and it is the topmost target.
  */
-export function useNoteDropTarget(element?: RefObject<MaybeElement>): ConnectDropTarget {
-  const [, drop] = useDrop(() => ({ accept: DRAGABLES.NOTES }), []);
+export function useNoteDropTarget(element?: RefObject<MaybeElement>, handlers: NoteDropHandlers = {}): [boolean, ConnectDropTarget] {
+  const latest = useRef(handlers);
+  latest.current = handlers;
+  const [hovered, drop] = useDrop<DraggedItem, unknown, boolean>(
+    () => ({
+      accept: DRAGABLES.NOTES,
+      canDrop: (payload) => payload.id !== latest.current.ownId,
+      hover: (payload, monitor) => {
+        if (monitor.isOver({ shallow: true }) && monitor.canDrop()) latest.current.hover?.(payload, monitor);
+      },
+      drop: (payload, monitor) => {
+        if (monitor.isOver({ shallow: true })) latest.current.drop?.(payload, monitor);
+      },
+      collect: (monitor) => monitor.isOver({ shallow: true }) && monitor.canDrop(),
+    }),
+    [],
+  );
   if (element) drop(element);
-  return drop;
+  return [hovered, drop];
 }

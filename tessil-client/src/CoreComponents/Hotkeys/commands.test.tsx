@@ -5,10 +5,8 @@ import { cleanup, renderHook } from "@testing-library/react";
 import { CANVAS_COMMANDS } from "../Canvas/selection/canvasKeys";
 import { SELECTION_LAYER_COMMANDS } from "../Canvas/selection/selectionLayerKeys";
 import { OVERLAY_COMMANDS } from "../Overlays/OverlayMenuWrapper";
-import { hotKeyStateStore, resetHotKeys } from "../../stores/hotKeyStateStore";
 import { findCommand, installedCommands, runCommand, type CommandRow } from "./commands";
 import { commandsForKey } from "./keyDispatcher";
-import { listenToModifiers } from "./trackModifiers";
 import { useCommands } from "./useCommands";
 
 const FIELDS = `<input id="input"/><textarea id="area"></textarea><select id="select"></select>
@@ -167,17 +165,5 @@ describe("the key dispatcher", () => {
     const event = (repeat: boolean) => new KeyboardEvent("keydown", { key: "Backspace", shiftKey: true, repeat });
     expect(commandsForKey(event(false), "bubble").map((c) => c.row.name)).toEqual(["test.once"]);
     expect(commandsForKey(event(true), "bubble")).toEqual([]);
-  });
-
-  it("lets the tracked modifiers follow the document's events, even keys stopped on the way", () => {
-    document.body.innerHTML = FIELDS;
-    resetHotKeys();
-    const stop = listenToModifiers(document);
-    document.getElementById("plain")!.addEventListener("keydown", (event) => event.stopPropagation());
-    press("plain", { key: "Alt", altKey: true });
-    expect(hotKeyStateStore.current.isAltActive).toBe(true);
-    stop();
-    document.dispatchEvent(new KeyboardEvent("keyup", { key: "Alt" }));
-    expect(hotKeyStateStore.current.isAltActive).toBe(true);
   });
 });

@@ -21,10 +21,15 @@ export interface CommandRow {
   readonly name: string;
   /** What people see in menus and lists. */
   readonly label: string;
-  /** Key combinations (`matchesCombo`), or with `anyModifiers` key values (`matchesKeyValue`). */
+  /** Key combinations (`matchesCombo`), or with `anyModifiers` key values (`matchesKeyValue`), or with `shortcutTexts` configured texts. */
   readonly keys?: readonly KeyCombo[];
   /** Keys match their key value whatever modifiers are held (default false). */
   readonly anyModifiers?: boolean;
+  /**
+   * Keys are configurable shortcut texts (`matchesShortcut`). Several such commands answering
+   * one key is intended (a main and another action's alternative) and goes unreported.
+   */
+  readonly shortcutTexts?: boolean;
   /** Element kinds in which the keys stay silent (default: every field). */
   readonly ignoreIn?: readonly FieldKind[];
   /** Suppress the key's default action when the command runs (default true). */

@@ -10,7 +10,7 @@
  * the tracked modifier state, the space bar's panning.
  */
 import { installedCommands, isEnabled, type CommandRow, type InstalledCommand } from "./commands";
-import { ALL_FIELDS, isInField, matchesCombo, matchesKeyValue } from "./keyMatch";
+import { ALL_FIELDS, isInField, matchesCombo, matchesKeyValue, matchesShortcut } from "./keyMatch";
 
 export type KeyPhase = "capture" | "bubble";
 
@@ -25,9 +25,8 @@ const REPORT_CONFLICTS = import.meta.env.DEV || import.meta.env.MODE === "test";
 export function keyMatchesRow(event: KeyboardEvent, row: CommandRow): boolean {
   if (!row.keys?.length) return false;
   if (event.repeat && row.repeat === false) return false;
-  const matches = row.anyModifiers
-    ? row.keys.some((key) => matchesKeyValue(event, key))
-    : row.keys.some((combo) => matchesCombo(event, combo));
+  const rule = row.shortcutTexts ? matchesShortcut : row.anyModifiers ? matchesKeyValue : matchesCombo;
+  const matches = row.keys.some((key) => rule(event, key));
   return matches && !isInField(event.target, row.ignoreIn ?? ALL_FIELDS);
 }
 
@@ -40,7 +39,7 @@ export function commandsForKey(event: KeyboardEvent, phase: KeyPhase): Installed
 
 function dispatchKeyDown(event: KeyboardEvent, phase: KeyPhase): void {
   const commands = commandsForKey(event, phase);
-  if (commands.length > 1 && REPORT_CONFLICTS) {
+  if (REPORT_CONFLICTS && commands.filter(({ row }) => !row.shortcutTexts).length > 1) {
     console.warn(`Key "${event.key}" answered by ${commands.length} commands: ${commands.map((c) => c.row.name).join(", ")}`);
   }
   for (const { row, body } of commands) {

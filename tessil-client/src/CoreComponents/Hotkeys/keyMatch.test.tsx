@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { cleanup, renderHook } from "@testing-library/react";
-import { isSpaceBar, matchesCombo, matchesKeyValue } from "./keyMatch";
+import { isSpaceBar, matchesCombo, matchesKeyValue, matchesShortcut, shortcutTextOf } from "./keyMatch";
 import { useBackspaceForDelete } from "./useKeyDownLayout";
 
 const key = (k: string, mods: Partial<Record<"ctrlKey" | "metaKey" | "altKey" | "shiftKey", boolean>> = {}, code = "") => ({
@@ -28,6 +28,46 @@ describe("matchesCombo", () => {
     ["enter", key("Enter"), true],
   ])("%s against %o: %s", (combo, event, expected) => {
     expect(matchesCombo(event, combo)).toBe(expected);
+  });
+});
+
+describe("matchesShortcut", () => {
+  const C = { ctrlKey: true }, M = { metaKey: true }, S = { shiftKey: true }, A = { altKey: true };
+  it.each([
+    ["mod+shift+KeyO", key("O", { ...C, ...S }, "KeyO"), true],
+    ["mod+shift+KeyO", key("O", { ...M, ...S }, "KeyO"), true],
+    ["mod+shift+KeyO", key("O", { ...C, ...M, ...S }, "KeyO"), true],
+    ["mod+shift+KeyO", key("o", C, "KeyO"), false],
+    ["mod+shift+KeyO", key("O", { ...C, ...A, ...S }, "KeyO"), false],
+    ["ctrl+KeyQ", key("q", C, "KeyQ"), true],
+    ["ctrl+KeyQ", key("q", M, "KeyQ"), false],
+    ["tab", key("Tab", {}, "Tab"), true],
+    ["tab", key("Tab", S, "Tab"), false],
+    ["mod+alt+period", key("≥", { ...C, ...A }, "Period"), true],
+    ["mod+equal", key("=", C, "Equal"), true],
+    ["mod+alt+minus", key("–", { ...M, ...A }, "Minus"), true],
+    ["mod+alt+s", key("ß", { ...C, ...A }, "KeyS"), true],
+    ["MOD+ALT+S", key("ß", { ...C, ...A }, "KeyS"), true],
+    ["mod+alt+KEYS", key("ß", { ...C, ...A }, "KeyS"), false],
+    ["mod+alt+s", key("s", { ...C, ...A }, "KeyD"), false],
+    ["mod+", key("a", C, "KeyA"), false],
+    ["", key("a", {}, "KeyA"), false],
+    ["mod+shift", key("Shift", { ...C, ...S }, "ShiftLeft"), false],
+    ["mod+unicorn", key("u", C, "KeyU"), false],
+  ])("%s against %o: %s", (text, event, expected) => {
+    expect(matchesShortcut(event, text)).toBe(expected);
+  });
+});
+
+describe("shortcutTextOf", () => {
+  it.each([
+    [key("D", { ctrlKey: true, altKey: true, shiftKey: true }, "KeyD"), "mod+shift+alt+KeyD"],
+    [key("d", { metaKey: true }, "KeyD"), "mod+KeyD"],
+    [key("D", { shiftKey: true }, ""), "shift+d"],
+    [key("Control", { ctrlKey: true }, "ControlLeft"), "mod"],
+    [key("Unidentified", {}, ""), ""],
+  ])("%o: %s", (event, expected) => {
+    expect(shortcutTextOf(event)).toBe(expected);
   });
 });
 

@@ -55,3 +55,47 @@ export function isInField(target: EventTarget | null, kinds: readonly FieldKind[
   if (kinds.includes(target.tagName as FieldKind)) return true;
   return kinds.includes("EDITABLE") && ((target as HTMLElement).isContentEditable || target.closest("[contenteditable]:not([contenteditable='false'])") !== null);
 }
+
+const SHORTCUT_MODIFIERS = new Set(["alt", "ctrl", "meta", "mod", "shift"]);
+
+/**
+ * The configurable shortcuts' rule, for a text as configured: its first "Key" is dropped
+ * ("mod+KeyS" is registered as "mod+S"), then it is lower-cased and split on "+"; "alt", "ctrl",
+ * "meta", "mod" and "shift" are modifiers and the first other part is the key, compared with the
+ * physical key code less its "Key" ("KeyS" → "s", "Period" → "period"). Alt and Shift must be
+ * exactly as written; "mod" asks for Ctrl or Meta (either or both), without it Ctrl and Meta must
+ * be exactly as written. A text without a key part never matches.
+ */
+export function matchesShortcut(event: KeyEventLike, text: string): boolean {
+  const parts = text.replace("Key", "").toLowerCase().split("+");
+  const key = parts.find((part) => !SHORTCUT_MODIFIERS.has(part));
+  if (!key) return false;
+  const has = (modifier: string) => parts.includes(modifier);
+  if (event.altKey !== has("alt") || event.shiftKey !== has("shift")) return false;
+  if (has("mod")) {
+    if (!event.ctrlKey && !event.metaKey) return false;
+  } else if (event.ctrlKey !== has("ctrl") || event.metaKey !== has("meta")) {
+    return false;
+  }
+  return event.code.replace("Key", "").toLowerCase() === key;
+}
+
+const MODIFIER_CODES = new Set(["MetaLeft", "MetaRight", "AltLeft", "AltRight", "ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight"]);
+
+/**
+ * A key event as shortcut text in one fixed form: "mod" (Ctrl or Meta), "shift", "alt", then the
+ * physical key code ("mod+shift+alt+KeyD"); when the code is missing or names a modifier, the
+ * key's own character lower-cased, if it is one character.
+ */
+export function shortcutTextOf(event: KeyEventLike): string {
+  const parts: string[] = [];
+  if (event.ctrlKey || event.metaKey) parts.push("mod");
+  if (event.shiftKey) parts.push("shift");
+  if (event.altKey) parts.push("alt");
+  if (event.code && !MODIFIER_CODES.has(event.code)) parts.push(event.code);
+  else if (event.key.length === 1) parts.push(event.key.toLowerCase());
+  return parts.join("+");
+}
+
+/** Shortcut texts compared as texts: lower-cased, without blanks. */
+export const normalisedShortcut = (text: string): string => text.toLowerCase().replace(/\s+/g, "");

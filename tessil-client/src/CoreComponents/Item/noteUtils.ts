@@ -1,4 +1,4 @@
-import type { ConnectionID, ItemData, ItemType, ParentType, RichTextDocument, Style } from "../../stores/types";
+import type { ConnectionID, Indentation, ItemData, ItemType, ParentType, RichTextDocument, Style } from "../../stores/types";
 import { cNoteConfig, imageTag } from "../../stores/constants";
 import { createNewItemId } from "../../utils/mapStoreFN/mapStoreFN_items";
 import { recordFactory } from "../../utils/factoryFunctions/recordFactory";
@@ -59,4 +59,23 @@ export function updateNoteContent(note: ItemData, newValue: RichTextDocument): v
     slateContent: asImmutable(isImmutable(newValue) ? newValue : deepClone(newValue)),
     textContent: serializeSlateToText(newValue),
   } as ItemData["content"];
+}
+
+/** Where a note dropped on a target lands: the upper zone reaches 20 px below its middle. */
+export function calculateDropZone(target: Pick<DOMRect, "top" | "height">, pointer: { y: number }): "above" | "below" {
+  return pointer.y < target.top + target.height / 2 + 20 ? "above" : "below";
+}
+
+const LEVELS = ["_0", "_1", "_2", "_3", "_4", "_5", "_6", "_7"] as const satisfies readonly Indentation[];
+
+/**
+ * The indentation a dropped note takes: none without Shift; with Shift, the target's width in
+ * seven sections from its left edge, one level per section, `_7` at or past the right edge.
+ */
+export function calculateIndentationZone(target: Pick<DOMRect, "left" | "width">, pointerX: number, shift: boolean): Indentation {
+  if (!shift) return "_0";
+  const section = Math.floor(target.width / 7);
+  if (section <= 0) return "_0";
+  const level = Math.floor((pointerX - target.left) / section);
+  return LEVELS[Math.min(7, Math.max(0, level))]!;
 }

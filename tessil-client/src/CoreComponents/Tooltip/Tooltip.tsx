@@ -13,6 +13,7 @@ import {
   useHover,
   useInteractions,
   useRole,
+  type Placement,
 } from "@floating-ui/react";
 import { clsx } from "clsx";
 import { ShortcutLabel } from "../../PlasmicComponents/ShortcutLabel";
@@ -30,11 +31,13 @@ export interface TooltipProps {
   showArrow?: boolean;
   tooltipInnerClass?: string;
   tooltipOuterClass?: string;
+  /** Where the tooltip opens beside its trigger (default above it). */
+  placement?: Placement;
   /** Renders the trigger; the given setter must reach the trigger element. */
   children: (setTriggerRef: (element: Element | null) => void) => ReactNode;
 }
 
-/** A tooltip above its trigger, shown after a long hover or toggled by clicks. */
+/** A tooltip beside its trigger (above unless told otherwise), shown after a long hover or toggled by clicks. */
 export function Tooltip({
   tooltipText,
   shortCutLabel = "",
@@ -45,6 +48,7 @@ export function Tooltip({
   showArrow = true,
   tooltipInnerClass,
   tooltipOuterClass,
+  placement: side = "top",
   children,
 }: TooltipProps) {
   const [open, setOpen] = useState(false);
@@ -53,7 +57,7 @@ export function Tooltip({
   const { refs, floatingStyles, context, placement, middlewareData } = useFloating({
     open: open && hasContent,
     onOpenChange: setOpen,
-    placement: "top",
+    placement: side,
     whileElementsMounted: autoUpdate,
     middleware: [offset(10), flip(), shift({ padding: 6 }), arrowMiddleware({ element: arrowRef })],
   });

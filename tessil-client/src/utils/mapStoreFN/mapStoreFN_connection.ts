@@ -1,4 +1,4 @@
-import type { ConnectionData } from "../../stores/types";
+import type { ConnectionData, IconnectionNode } from "../../stores/types";
 
 const CONNECTION_PREFIX = "connection_";
 
@@ -83,3 +83,6 @@ export class ConnectionIds {
     return CONNECTION_PREFIX + n;
   }
 }
+
+/** Makes, or toggles, the connection between two ends dragged together. Not drawn yet: does nothing. */
+export function createConnection(_pair: [IconnectionNode, IconnectionNode], _mapID: string | null, _type: "line" | "arrow", _color?: string): void {}

@@ -1,9 +1,13 @@
+import { DesktopEntryPage } from "./DesktopEntryPage";
+
 /** The signed-out window's page: sign-in, registration and password reset. */
 export function DesktopEntry() {
-  return <main data-testid="desktop-entry" className="h-full w-full" />;
+  return (
+    <main data-testid="desktop-entry" className="h-full w-full">
+      <DesktopEntryPage />
+    </main>
+  );
 }
 
-/** Signing in through a magic link. */
-export function DesktopEntryMagicLink() {
-  return <main data-testid="desktop-entry-magic-link" className="h-full w-full" />;
-}
+/** The page that asks for a sign-in link by mail (the route's element). */
+export { MagicLink as DesktopEntryMagicLink } from "./MagicLink";

@@ -148,6 +148,10 @@ std::string bridge_script(std::string_view token) {
   return script;
 }
 
+std::string page_data_script(std::string_view name, const nlohmann::json& value) {
+  return "window[" + js_string(name) + "] = " + value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + ";";
+}
+
 Result<std::string> channel_script(double channel_id, const nlohmann::json& payload) {
   constexpr double kMaxSafeInteger = 9007199254740991.0;
   if (!std::isfinite(channel_id) || channel_id < 0 || channel_id > kMaxSafeInteger ||

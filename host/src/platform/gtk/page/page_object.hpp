@@ -31,6 +31,10 @@ std::string bridge_script(std::string_view token);
 /// from the page, so only whole numbers 0 … 2^53−1 are put into a script.
 Result<std::string> channel_script(double channel_id, const nlohmann::json& payload);
 
+/// A script that sets `window[name]` to `value` before the page's own scripts run. The value is
+/// written as ASCII JSON, which is data in a script: no text inside it can run.
+std::string page_data_script(std::string_view name, const nlohmann::json& value);
+
 /// A fresh per-window token: 32 random bytes as hex, from the system's random source.
 std::string new_window_token();
 

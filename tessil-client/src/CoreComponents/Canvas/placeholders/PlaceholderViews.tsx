@@ -1,18 +1,16 @@
 /**
- * Minimal views of the map's entities, drawn by the entity renderers until the notes and the
- * stacks, areas and previews subsystems bring their own. They carry the identifiers, classes
+ * Minimal views of the map's areas and previews, drawn by the entity renderers until the
+ * areas and previews subsystems bring their own. They carry the identifiers, classes
  * and data attributes that selection, drops and the lost-in-space probe read, apply the click
  * rule, capture themselves when they become selected, and drag as the real views will.
  */
-import { memo, useEffect, useRef, type MouseEvent } from "react";
+import { memo, useEffect, useRef } from "react";
 import { cGeneralElClassName } from "../../../stores/constants";
-import { resetSelected } from "../../../stores/mapStore";
 import { updateRefStore } from "../../../stores/selectedContentRef";
 import { selectedContentsStore, type SelectedContent } from "../../../stores/selectionStore";
-import type { AreaData, ItemData, PreviewData } from "../../../stores/types";
-import { isClickAfterDrag, useAreaDrag, useNoteDrag, useNoteDropTarget, usePreviewDrag } from "../../DragLayer/dragSources";
-import { RenderSelectedContent } from "../renderers/RenderSelectedContent";
-import type { AreaViewProps, ItemViewProps, PreviewViewProps, Selectable, StackViewProps } from "../renderers/entityViews";
+import type { AreaData, PreviewData } from "../../../stores/types";
+import { isClickAfterDrag, useAreaDrag, useNoteDropTarget, usePreviewDrag } from "../../DragLayer/dragSources";
+import type { AreaViewProps, PreviewViewProps, Selectable } from "../renderers/entityViews";
 import { onSelect } from "../selection/onSelect";
 
 const SELECTED_OUTLINE = "2px solid #f0ead6";
@@ -28,74 +26,6 @@ function useCaptureWhenSelected(isSelected: boolean, capture: (element: HTMLElem
   }, [isSelected]);
   return ref;
 }
-
-export const NoteView = memo(function NoteView({ item, stackId, isContainedInArea, selectoRef, isSelected }: Selectable<ItemViewProps>) {
-  const content: SelectedContent = { contentID: item.itemId, type: item.type, parentType: "STACK", parentID: stackId };
-  const ref = useCaptureWhenSelected(isSelected, (element) =>
-    updateRefStore(element, item as ItemData, { parentName: "STACK", parentId: stackId, type: "Note", isContainedInArea }),
-  );
-  useNoteDrag({ item: item as ItemData, stackId, isContainedInArea }, ref);
-  useNoteDropTarget(ref);
-  const selectable = item.role === "Default" ? " selectable-target selectable" : "";
-  // Link buttons pass no band handle.
-  const onClick = (event: MouseEvent) => {
-    if (!isClickAfterDrag()) onSelect(event, isSelected, content, item.type === "Button" ? undefined : selectoRef);
-  };
-  return (
-    // The drag layer puts the note's see-through copy over it, inside this wrapper.
-    <div className="placeholder-note-wrapper" style={{ position: "relative" }}>
-      <div
-        ref={ref}
-        id={item.itemId}
-        className={`placeholder-note${selectable}`}
-        data-parentid={stackId}
-        data-encompassing-area={isContainedInArea}
-        aria-selected={isSelected}
-        onClick={onClick}
-        style={{
-          width: item.style?.customWidth ?? 250,
-          minHeight: 24,
-          padding: "2px 6px",
-          color: "white",
-          background: "rgba(255,255,255,0.08)",
-          outline: outline(isSelected),
-        }}
-      >
-        {item.content?.textContent ?? ""}
-      </div>
-    </div>
-  );
-});
-
-export const StackView = memo(function StackView({ stack, insertModeActive, selectoRef, mapId }: StackViewProps) {
-  const isContainedInArea = stack.isContainedInArea || "none";
-  // Only a click on the container itself: clicks on its notes bubble through it, and a drag
-  // from one of its notes released on another ends in a click here.
-  const onClick = (event: MouseEvent) => {
-    if (event.target === event.currentTarget && !isClickAfterDrag()) resetSelected(mapId);
-  };
-  return (
-    <div
-      id={stack.stackId}
-      className={`${cGeneralElClassName} stack`}
-      data-contained-area-id={isContainedInArea}
-      onClick={onClick}
-      // Paint containment tells the browser nothing of the stack draws outside its box, so
-      // moving the content layer does not repaint every stack of the map each frame.
-      style={{ position: "absolute", left: stack.position.x, top: stack.position.y, padding: "18px 12px", contain: "paint" }}
-    >
-      {stack.items.map((item) => (
-        <RenderSelectedContent
-          key={item.itemId}
-          mapID={mapId}
-          ID={item.itemId}
-          renderComponentType="STACK"
-          childprops={{ item, stackId: stack.stackId, isContainedInArea, lastInteraction: item.lastInteraction, insertModeActive, selectoRef, mapId }}
-        />
-      ))}
-    </div>
-  );
-});
 
 export const AreaView = memo(function AreaView({ area, selectoRef, isSelected }: Selectable<AreaViewProps>) {
   const content: SelectedContent = { contentID: area.areaId, type: "Area", parentType: "AREA", parentID: area.areaId };

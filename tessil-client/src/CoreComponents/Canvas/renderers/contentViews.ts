@@ -3,15 +3,16 @@
  * the renderers; a subsystem that brings its own view replaces its placeholder here.
  */
 import { MemoConnection } from "../../Connections/MemoConnection";
-import { AreaView, NoteView, PreviewView, StackView } from "../placeholders/PlaceholderViews";
+import { Item } from "../../Item/Item";
+import { AreaView, PreviewView } from "../placeholders/PlaceholderViews";
 import type { EntityViews } from "./entityViews";
 
 export const contentViews: EntityViews = {
   AREA: AreaView,
   CONNECTION: MemoConnection,
   PREVIEW: PreviewView,
-  STACK: NoteView,
+  STACK: Item,
 };
 
 /** The stack's container, which draws its items through the renderers. */
-export { StackView };
+export { Stack as StackView } from "../../stacks/Stack";

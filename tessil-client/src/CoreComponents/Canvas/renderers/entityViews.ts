@@ -5,7 +5,7 @@
  */
 import { createContext, useContext, type ComponentType } from "react";
 import type { Snapshot } from "valtio";
-import type { AreaData, DateLike, ItemData, PreviewData, StackData } from "../../../stores/types";
+import type { AreaData, DateLike, ItemData, ParentType, PreviewData, StackData } from "../../../stores/types";
 import type { ConnectionViewProps } from "../../Connections/MemoConnection";
 import type { BandHandle } from "../selection/bandHandle";
 import { warnFallback } from "../../../utils/helpers/fallback";
@@ -21,13 +21,20 @@ export interface StackViewProps {
   useSelectionV2: boolean;
 }
 
-/** An item of a stack (kind "STACK"). */
+/** An item of a stack (kind "STACK"), or an area's title note. */
 export interface ItemViewProps {
   item: Snapshot<ItemData>;
-  stackId: string;
+  /** The stack, or the area of a title note. */
+  parentID: string;
+  parentType: ParentType;
+  /** The stack's area, or "none". */
   isContainedInArea: string;
+  totalItemsInStack: number;
+  itemIndexPosition: number;
   lastInteraction: DateLike;
   insertModeActive: boolean;
+  /** While true the item cannot be dragged. */
+  isPanning: boolean;
   selectoRef?: BandHandle;
   mapId: string;
 }

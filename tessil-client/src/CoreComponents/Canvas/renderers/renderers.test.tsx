@@ -24,7 +24,8 @@ describe("the content layer's renderers", () => {
     generalStore.mapID = "r";
     addItemToSelected({ contentID: "item_2", type: "Note", parentType: "STACK", parentID: "stack_1" }, "r");
     const { container } = render(<ContentLayerChildren mapId="r" />, { wrapper: DragAndDropContext });
-    const order = [...container.querySelectorAll("[id]")].map((element) => element.id);
+    // The entities' own elements: stack roots, items, and the previews' and areas' bodies.
+    const order = [...container.querySelectorAll(".stack-root[id], [data-parentid][id], .MAPNODE[id]")].map((element) => element.id);
     expect(order).toEqual(["stack_1", "item_1", "item_2", "stack_2", "item_3", "preview_1", "area_1"]);
     expect(container.querySelector("#item_2")!.getAttribute("aria-selected")).toBe("true");
     expect(container.querySelector("#item_3")!.getAttribute("data-encompassing-area")).toBe("area_1");

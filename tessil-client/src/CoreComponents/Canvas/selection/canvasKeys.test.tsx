@@ -83,6 +83,7 @@ describe("canvas keys", () => {
   });
 
   it.each([
+    [[{ type: "Paragraph", children: [{ text: "hi" }] }], "a2"],
     [[{ type: "paragraph", children: [{ text: "hi" }] }], "a2"],
     [[{ type: "heading", children: [{ text: "hi" }] }], null],
   ])("Enter opens the last selected note when its first block is a paragraph", (document, opened) => {

@@ -75,7 +75,9 @@ export function useCanvasKeys(mapId: string): void {
         if (!lastNote) return;
         event?.stopPropagation();
         const document = selectedContentRef.getNodeWithID("Note", lastNote)?.slateContentRef;
-        if (document?.[0]?.type === "paragraph") editingNoteStore.toggleEdit(lastNote, document);
+        // Stored notes start with "Paragraph"; snippets write it in lower case.
+        const first = document?.[0]?.type;
+        if (first === "Paragraph" || first === "paragraph") editingNoteStore.toggleEdit(lastNote, document);
       },
     },
     "canvas.selectNextNote": { perform: (event) => selectNote("ArrowDown", event) },
