@@ -12,6 +12,7 @@ import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
 import { magicLinkRoutes } from "./routes/magicLink.js";
 import { mapRoutes } from "./routes/maps.js";
+import { mapshotRoutes } from "./routes/mapshots.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
 import { templateRoutes } from "./routes/templates.js";
@@ -45,7 +46,7 @@ export const APP_ORIGIN = "tessil://localhost";
  */
 const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, magicLinkRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
-const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes];
+const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes, mapshotRoutes];
 
 /** What the route modules share, with the defaults filled in. */
 export function serviceContext(options: AppOptions): ServiceContext {

@@ -110,6 +110,22 @@ export const MIGRATIONS: readonly string[] = [
      deleted_at TEXT NOT NULL,
      PRIMARY KEY (map, kind, entity_id)
    ) WITHOUT ROWID;`,
+  // Mapshots: a picture of part of a map (in blobs) with the view it was taken at. The map is
+  // named by its public id and may not have reached the service yet.
+  `CREATE TABLE mapshots (
+     id INTEGER PRIMARY KEY,
+     mapshot_id TEXT NOT NULL UNIQUE,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     map_id TEXT NOT NULL,
+     map_name TEXT NOT NULL,
+     name TEXT NOT NULL,
+     zoom_level REAL NOT NULL,
+     positions TEXT NOT NULL,
+     blob_name TEXT NOT NULL,
+     created_at TEXT NOT NULL,
+     updated_at TEXT NOT NULL
+   );
+   CREATE INDEX mapshots_by_map ON mapshots (user_id, map_id, id);`,
 ];
 
 export function openDatabase(file: string): Db {

@@ -2,7 +2,7 @@ import { randomBytes } from "node:crypto";
 import type { ServiceContext } from "../context.js";
 import { isoText } from "../context.js";
 import { badRequest } from "../http/errors.js";
-import { decodeBase64, sniffImage } from "./images.js";
+import { decodeBase64, sniffImage, type ImageType } from "./images.js";
 
 export const BLOB_PATH = "/blobs/";
 
@@ -11,6 +11,11 @@ export function storeImage(ctx: ServiceContext, userId: number, base64: string):
   const bytes = decodeBase64(base64);
   const type = sniffImage(bytes);
   if (!type) throw badRequest("Only PNG, JPEG, GIF and WebP images can be uploaded");
+  return storeImageBytes(ctx, userId, bytes, type);
+}
+
+/** Stores image bytes whose type the caller has read from them; answers the blob's name. */
+export function storeImageBytes(ctx: ServiceContext, userId: number, bytes: Buffer, type: ImageType): string {
   const name = `${randomBytes(16).toString("hex")}.${type.extension}`;
   ctx.db
     .prepare("INSERT INTO blobs (name, user_id, content_type, bytes, created_at) VALUES (?, ?, ?, ?, ?)")
@@ -29,6 +34,9 @@ export function deleteOwnBlob(ctx: ServiceContext, userId: number, address: stri
   if (!path.startsWith(BLOB_PATH)) return;
   ctx.db.prepare("DELETE FROM blobs WHERE user_id = ? AND name = ?").run(userId, path.slice(BLOB_PATH.length));
 }
+
+/** The blob's public address on the socket the request came in on (the Host header is the sender's to choose). */
+export const blobAddress = (localPort: number | undefined, name: string): string => `http://127.0.0.1:${localPort}${BLOB_PATH}${name}`;
 
 export function readBlob(ctx: ServiceContext, name: string): { content_type: string; bytes: Buffer } | undefined {
   return ctx.db.prepare("SELECT content_type, bytes FROM blobs WHERE name = ?").get(name) as { content_type: string; bytes: Buffer } | undefined;
