@@ -29,7 +29,7 @@ async function upload(parts: Part[], token = local.session.token) {
   const form = new FormData();
   for (const part of parts) {
     if (typeof part.value === "string" && !part.fileName) form.append(part.name, part.value);
-    else form.append(part.name, new Blob([part.value]), part.fileName ?? "picture.png");
+    else form.append(part.name, new Blob([typeof part.value === "string" ? part.value : new Uint8Array(part.value)]), part.fileName ?? "picture.png");
   }
   const answer = await fetch(`${local.service.baseUrl}${PATH}`, { method: "POST", headers: { authorization: `Bearer ${token}` }, body: form });
   return { status: answer.status, body: (await answer.json()) as any };
