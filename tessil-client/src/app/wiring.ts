@@ -17,6 +17,9 @@ import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
 import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
+import { registerMapPageSeams } from "../api/sync/seams";
+import { takeMapshotForPreview } from "../CoreComponents/MapTools/mapShotCapture";
+import { generalStore } from "../stores/generalStore";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 export function wireApp(): void {
@@ -29,6 +32,14 @@ export function wireApp(): void {
     dropOfflineDashboardEdit: (kind, id, sent) => void confirmPendingEdit(kind, id, sent),
     failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
     clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
+  });
+  // The map's preview picture is a silent capture of the whole window.
+  registerMapPageSeams({
+    takeMapshotForPreview: async () => {
+      let dataUrl: string | undefined;
+      await takeMapshotForPreview(generalStore.mapID, true, (captured) => (dataUrl = captured));
+      return dataUrl;
+    },
   });
   // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
