@@ -4,7 +4,7 @@ import { proxy } from "valtio";
 export interface MapShotSequenceStore {
   actionBar: {
     sequencePicker: boolean;
-    activeSequence: { item: { id: string }; currentStep: { position: number } | null; isActive?: boolean } | null;
+    activeSequence: { item: { id: string }; currentStep: { position: number } | null; active?: boolean } | null;
   };
 }
 
