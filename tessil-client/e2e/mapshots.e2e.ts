@@ -30,8 +30,26 @@ afterEach(async () => {
   browser = undefined;
 });
 
+/** Records every media play in the page: its address, volume and whether it started. */
+function watchPlays(page: Page): void {
+  void page.addInitScript(() => {
+    const plays: { src: string; volume: number; started?: boolean }[] = [];
+    (window as unknown as { __plays: typeof plays }).__plays = plays;
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function (this: HTMLMediaElement) {
+      const entry: (typeof plays)[number] = { src: new URL(this.src).pathname, volume: this.volume };
+      plays.push(entry);
+      const started = play.call(this);
+      started.then(() => (entry.started = true), () => (entry.started = false));
+      return started;
+    };
+  });
+}
+const plays = (page: Page) => page.evaluate(() => (window as unknown as { __plays: unknown[] }).__plays);
+
 async function openMap(options: { deviceScaleFactor?: number; viewport?: { width: number; height: number } } = {}) {
   const opened = await openServiceMap({
+    beforeOpen: watchPlays,
     appUrl: inject("devUrl"),
     serviceUrl: inject("serviceUrl"),
     map: MAP,
@@ -112,6 +130,7 @@ describe("taking a mapshot on the canvas", () => {
     await expect.poll(() => requests.filter((r) => r.method() === "GET" && requests.indexOf(r) > requests.indexOf(post!)).length).toBeGreaterThan(0);
 
     expect(await hostClipboard(page)).toBe("Images");
+    await expect.poll(() => plays(page)).toEqual([{ src: "/screenshot-soundeffect.mp4", volume: 0.4, started: true }]);
     const before = await withPageModule(page, "/src/stores/mapStore.ts", (store: MapStore, id: string) => store.currentMapContentStore[id]!.value.stacks.length, mapId);
     await page.mouse.move(700, 500);
     await page.evaluate(() => {
@@ -184,6 +203,7 @@ describe("the capture's picture", () => {
       return [blob?.type, none];
     });
     expect(silent).toEqual(["image/png", null]);
+    expect(await plays(page)).toEqual([]);
     expect(await hostClipboard(page)).toBe(clipboardBefore);
     await expect.poll(toasts).toContain("Canvas wrapper element not found");
     expect(await toasts()).not.toContain("Saving screenshot to clipboard.".repeat(2));
