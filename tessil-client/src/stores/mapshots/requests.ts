@@ -1,5 +1,6 @@
 /** The mapshot requests of the web service; each change shows its own loading, success and failure texts. */
 import { useQueryClient } from "@tanstack/react-query";
+import { useIsUserLoggedIn } from "quillo-common-components";
 import { useGet } from "../../hooks/api/useGet";
 import { useMutate } from "../../hooks/api/useMutate";
 import { mapShotSequenceStore } from "./mapShotSequenceStore";
@@ -8,10 +9,14 @@ import type { IMapshot } from "./types";
 export const MAPSHOT_PATH = "/api/snapshot/mapshot";
 export const mapShotsKey = (mapId: string) => ["MapShots", mapId] as const;
 
-/** The map's mapshots in the service's order; read only when enabled, with a map id, online. */
+/**
+ * The map's mapshots in the service's order; read only when enabled, with a map id, online
+ * and signed in (without a session the read would send the window to sign-in).
+ */
 export function useGetMapShotsForAMap(mapId: string | null | undefined, enabled: boolean) {
+  const signedIn = useIsUserLoggedIn();
   return useGet<IMapshot[]>([...mapShotsKey(mapId ?? "")], `${MAPSHOT_PATH}?map_id=${encodeURIComponent(mapId ?? "")}`, {
-    enabled: enabled && Boolean(mapId),
+    enabled: enabled && Boolean(mapId) && signedIn,
   });
 }
 
