@@ -35,8 +35,17 @@ TEST(CaptureSound, StartsInTheHostPage) {
     }
     return { started: !sound.paused, volume: sound.volume, duration: sound.duration };
   )");
-  EXPECT_EQ(played["started"], true) << played.dump();
-  EXPECT_EQ(played["volume"], 0.4) << played.dump();
+  EXPECT_EQ(played.value("started", false), true) << played.dump();
+  EXPECT_EQ(played.value("volume", 0.0), 0.4) << played.dump();
+  const auto probe = app.eval("main", R"js(
+    const a = document.createElement('audio');
+    const blob = await (await fetch('/screenshot-soundeffect.mp4')).blob();
+    const sound = new Audio(URL.createObjectURL(blob));
+    let result = { type: blob.type, size: blob.size, video: a.canPlayType('video/mp4'), audio: a.canPlayType('audio/mp4'), aac: a.canPlayType('audio/mp4; codecs="mp4a.40.2"') };
+    try { await sound.play(); result.blobStarted = !sound.paused; } catch (error) { result.blobError = String(error); result.code = sound.error && sound.error.code; }
+    return result;
+  )js");
+  ADD_FAILURE() << probe.dump();
   EXPECT_GT(played.value("duration", 0.0), 0.1) << played.dump();
 }
 

@@ -46,6 +46,15 @@ export function dataUrlToBlob(dataUrl: string): Blob {
 
 const keepNode = (node: HTMLElement): boolean => !(node instanceof Element && node.hasAttribute(SCREENSHOT_EXCLUDE));
 
+/** Map items: each draws inside its own box, so one wholly outside the picture is not rendered at all. */
+const ITEM_CLASS = "selectable-target";
+type Box = { x: number; y: number; width: number; height: number };
+const outside = (rect: DOMRect, box: Box) => rect.right < box.x || rect.bottom < box.y || rect.left > box.x + box.width || rect.top > box.y + box.height;
+
+/** Keeps what may show in the box: cloning the page is the capture's main cost, and it grows with every element. */
+const keepNodeIn = (box: Box) => (node: HTMLElement): boolean =>
+  keepNode(node) && !(node instanceof Element && node.classList.contains(ITEM_CLASS) && outside(node.getBoundingClientRect(), box));
+
 // The font-embedding text is the same for every capture of a page: computed once.
 let fontCss: Promise<string> | undefined;
 function fontEmbedCss(node: HTMLElement): Promise<string> {
@@ -72,10 +81,10 @@ function releaseCanvas(canvas: HTMLCanvasElement): void {
 }
 
 /** Renders the frame and crops the rectangle (in device pixels) into a canvas of its own. */
-async function renderRegion(frame: HTMLElement, box: { x: number; y: number; width: number; height: number }): Promise<HTMLCanvasElement> {
+async function renderRegion(frame: HTMLElement, box: Box): Promise<HTMLCanvasElement> {
   const ratio = globalThis.devicePixelRatio || 1;
   const page = await toCanvas(frame, {
-    filter: keepNode,
+    filter: keepNodeIn(box),
     backgroundColor: themeStore.canvasBackgroundColor,
     pixelRatio: ratio,
     fontEmbedCSS: await fontEmbedCss(frame),
