@@ -51,7 +51,7 @@ export function useLargeItemEditing(title: string, id: string, kind: "folder" | 
     // The field loses the focus when rename mode ends; that blur must not end it a second time.
     saving.current = true;
     setEditing(false);
-    void edit(kind, id, { name: localTitle }).finally(() => {
+    edit(kind, id, { name: localTitle }, () => {
       saving.current = false;
       resetRenamingMode();
     });
