@@ -57,7 +57,7 @@ export function FoldersView() {
         key={path}
         tree={tree}
         content={content}
-        noMapsAndFolders={loaded && shown.folders.length === 0 && shown.maps.length === 0}
+        noMapsAndFolders={loaded && shown.found && shown.folders.length === 0 && shown.maps.length === 0}
         hideCreation={shown.isTasks || isLoading}
         folderGrid={<LargeItemComplexRenderer items={shown.folders} itemType="folder" loading={isLoading} onItemSelect={handleItemSelection} />}
         mapGrid={<LargeItemComplexRenderer items={shown.maps} itemType="map" loading={isLoading} onItemSelect={handleItemSelection} />}
