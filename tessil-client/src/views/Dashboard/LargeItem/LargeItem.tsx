@@ -14,7 +14,7 @@ import type { FolderData, MapData } from "../../../stores/types";
 import { LARGE_ITEM_ID_PREFIX } from "../selection/useClickOutsideLargeItem";
 import { ROOT_PSEUDO_FOLDER_ID } from "../titleChain";
 import { cardClickAction, cardDoubleClickAction, type CardClickInput } from "./cardClicks";
-import { useLargeItemEditing } from "./useLargeItemEditing";
+import { useIsItemInRenamingMode, useLargeItemEditing } from "./useLargeItemEditing";
 
 export type CardSelect = (id: string, event: MouseEvent) => void;
 
@@ -41,8 +41,8 @@ export const LargeItem = memo(function LargeItem(props: LargeItemProps) {
 function DrawnLargeItem({ id, item, isSelected, onSelect, itemType }: LargeItemProps & { id: string }) {
   const navigate = useNavigate();
   const title = item.name ?? "";
-  const editing = useLargeItemEditing(title, id, itemType);
-  const clickInput = (event: MouseEvent): CardClickInput => ({ kind: itemType, id, item, renaming: editing.isItemInRenamingMode, event });
+  const renaming = useIsItemInRenamingMode(id);
+  const clickInput = (event: MouseEvent): CardClickInput => ({ kind: itemType, id, item, renaming, event });
 
   const run = (action: ReturnType<typeof cardClickAction>, event: MouseEvent) => {
     switch (action.do) {
@@ -81,27 +81,36 @@ function DrawnLargeItem({ id, item, isSelected, onSelect, itemType }: LargeItemP
       data-selected={isSelected || undefined}
       itemType={itemType}
       isSelected={isSelected}
-      isEditing={editing.isEditing}
+      isEditing={renaming}
       graphic={graphic}
       icon={<FolderMapIconRenderer icon={item.icon} />}
-      title={<AnimateText text={editing.localTitle} maxWidth={130} showEllipsis={false} />}
-      titleInput={
-        editing.isEditing ? (
-          <input
-            ref={editing.inputRef}
-            value={editing.localTitle}
-            placeholder="Enter title"
-            autoComplete="off"
-            onChange={editing.handleChange}
-            onKeyDown={editing.handleKeyDown}
-            onBlur={editing.handleBlur}
-            onClick={(event) => event.stopPropagation()}
-          />
-        ) : null
-      }
+      title={<CardTitle text={title} />}
+      titleInput={renaming ? <RenameField title={title} id={id} itemType={itemType} /> : null}
       onClick={(event: MouseEvent) => run(cardClickAction(clickInput(event)), event)}
       onDoubleClick={(event: MouseEvent) => run(cardDoubleClickAction(clickInput(event), cardEnvironment.inHost), event)}
       onContextMenu={onContextMenu}
+    />
+  );
+}
+
+function CardTitle({ text }: { text: string }) {
+  return <AnimateText text={text} maxWidth={130} showEllipsis={false} />;
+}
+
+/** The card's title while it is renamed: the focused field, then the new title while the save runs. */
+function RenameField({ title, id, itemType }: { title: string; id: string; itemType: "folder" | "map" }) {
+  const editing = useLargeItemEditing(title, id, itemType);
+  if (!editing.isEditing) return <CardTitle text={editing.localTitle} />;
+  return (
+    <input
+      ref={editing.inputRef}
+      value={editing.localTitle}
+      placeholder="Enter title"
+      autoComplete="off"
+      onChange={editing.handleChange}
+      onKeyDown={editing.handleKeyDown}
+      onBlur={editing.handleBlur}
+      onClick={(event) => event.stopPropagation()}
     />
   );
 }

@@ -5,7 +5,7 @@ import { dashboardStore } from "../../../stores/dashboardStore";
 import type { FolderData, MapData } from "../../../stores/types";
 import { useProxyValue } from "../../../utils/hooks/useProxyValue";
 import { ROOT_PSEUDO_FOLDER_ID } from "../titleChain";
-import { LargeItem } from "./LargeItem";
+import { LargeItem, type LargeItemProps } from "./LargeItem";
 
 type Item = FolderData | MapData;
 export type ItemSelect = (id: string, event: MouseEvent) => void;
@@ -48,11 +48,20 @@ const GridCard = memo(function GridCard({ item, itemType, onItemSelect }: { item
     return (itemType === "folder" ? dashboardStore.selectedFolderIds : dashboardStore.selectedMapIds).includes(id);
   });
   const selectable = itemType === "map" || isSelectableFolder(item as FolderData);
-  const onSelect = useCallback((cardId: string, event: MouseEvent) => {
-    if (selectable) onItemSelect(cardId, event);
-  }, [selectable, onItemSelect]);
-  const moveRequest = useMoveMapFolder(itemType === "folder" ? (id ?? "") : "");
+  const onSelect = useCallback(
+    (cardId: string, event: MouseEvent) => {
+      if (selectable) onItemSelect(cardId, event);
+    },
+    [selectable, onItemSelect],
+  );
   // `edit` is read so the card follows its entry; the overlay itself reads the store.
   const shown = edit === undefined ? item : resolveItemWithPendingChanges(item);
-  return <LargeItem id={id} item={shown} isSelected={isSelected} onSelect={onSelect} itemType={itemType} moveRequest={moveRequest} />;
+  const props = { id, item: shown, isSelected, onSelect, itemType };
+  return itemType === "folder" && id !== undefined ? <FolderCard {...props} folderId={id} /> : <LargeItem {...props} />;
 });
+
+/** A folder's card also gets the move request into that folder; a drop onto a map moves nothing. */
+function FolderCard({ folderId, ...props }: LargeItemProps & { folderId: string }) {
+  const moveRequest = useMoveMapFolder(folderId);
+  return <LargeItem {...props} moveRequest={moveRequest} />;
+}

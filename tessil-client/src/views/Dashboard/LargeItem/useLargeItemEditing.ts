@@ -13,19 +13,24 @@ export function resetRenamingMode(): void {
   dashboardStore.largeItems.itemToRename = null;
 }
 
+/** Whether the card of `id` is in rename mode; re-renders only when that changes. */
+export function useIsItemInRenamingMode(id: string): boolean {
+  return useProxyValue(dashboardStore.largeItems, () => {
+    const item = dashboardStore.largeItems.itemToRename;
+    return item !== null && idOf(item) === id;
+  });
+}
+
 /**
  * Rename in place. The card menu starts it by naming the item to rename; Enter saves a name
  * that is not blank (a blank one would blank the item on the service) and the card shows the
  * new title while the request runs; leaving the field ends it without saving.
  */
 export function useLargeItemEditing(title: string, id: string, kind: "folder" | "map") {
-  const isItemInRenamingMode = useProxyValue(dashboardStore.largeItems, () => {
-    const item = dashboardStore.largeItems.itemToRename;
-    return item !== null && idOf(item) === id;
-  });
+  const isItemInRenamingMode = useIsItemInRenamingMode(id);
   const [localTitle, setLocalTitle] = useState(title);
   // Editing: the title field is shown. It ends at Enter, while rename mode lasts until the save settles.
-  const [editing, setEditing] = useState(false);
+  const [editing, setEditing] = useState(isItemInRenamingMode);
   const inputRef = useRef<HTMLInputElement>(null);
   const saving = useRef(false);
   const edit = useDashboardItemEdit();
