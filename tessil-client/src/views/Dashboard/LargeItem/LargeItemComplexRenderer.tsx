@@ -1,4 +1,4 @@
-import { memo, useCallback, type MouseEvent } from "react";
+import { memo, useCallback, useDeferredValue, type MouseEvent } from "react";
 import { useMoveMapFolder } from "../../../hooks/api/folders";
 import { dashboardItemPendingChangesStateStore, resolveItemWithPendingChanges } from "../../../stores/dashboardItemPendingChanges";
 import { dashboardStore } from "../../../stores/dashboardStore";
@@ -23,11 +23,18 @@ const idOf = (item: Item, itemType: "folder" | "map"): string | undefined =>
 /** Daily-notes and tasks folders (they have a `folderType`) and the root pseudo-folder cannot be selected. */
 export const isSelectableFolder = (folder: FolderData) => folder.folderType == null && folder.folderId !== ROOT_PSEUDO_FOLDER_ID;
 
-/** The cards of one grid, in order. */
+/** Cards a grid draws as it appears: more than a screenful. */
+export const FIRST_PASS_CARDS = 60;
+
+/**
+ * The cards of one grid, in order. A large grid first draws a screenful, then the rest in a
+ * render that yields to the page, so a folder of hundreds of maps never blocks it for long.
+ */
 export function LargeItemComplexRenderer({ items, itemType, onItemSelect }: LargeItemComplexRendererProps) {
+  const drawn = useDeferredValue(items, items.length > FIRST_PASS_CARDS ? items.slice(0, FIRST_PASS_CARDS) : items);
   return (
     <>
-      {items.map((item, index) => (
+      {drawn.map((item, index) => (
         <GridCard key={idOf(item, itemType) ?? `missing-${index}`} item={item} itemType={itemType} onItemSelect={onItemSelect} />
       ))}
     </>
