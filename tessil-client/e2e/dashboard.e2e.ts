@@ -208,6 +208,31 @@ describe("the dashboard", () => {
     await sidebar.waitFor();
   });
 
+  it("the header's search bar, the folder search and Settings open what they name", async () => {
+    const page = await signedIn(inject("devUrl"));
+    await page.goto(`${inject("devUrl")}/dashboard`);
+    await page.getByTestId("dashboard-sidebar").waitFor();
+    const dialogs = () =>
+      withPageModule(page, "/src/stores/dashboardStore.ts", ({ dashboardStore }: StoreModule) => ({
+        textSearchModal: dashboardStore.textSearchModal,
+        searchModal: dashboardStore.searchModal,
+      }));
+    await page.getByTestId("full-text-search-bar").click();
+    await page.getByRole("button", { name: /search Folders/ }).click();
+    expect(await dialogs()).toEqual({ textSearchModal: true, searchModal: true });
+
+    await page.getByRole("button", { name: "Settings" }).click();
+    const settings = page.getByRole("dialog", { name: "Account management settings" });
+    await settings.waitFor();
+    const look = await settings.evaluate((dialog) => {
+      const style = getComputedStyle(dialog);
+      return { background: style.backgroundColor, color: style.color, padding: style.padding, maxWidth: style.maxWidth, border: style.borderStyle };
+    });
+    expect(look).toEqual({ background: "rgb(31, 31, 31)", color: "rgb(255, 255, 255)", padding: "20px", maxWidth: "750px", border: "none" });
+    await page.keyboard.press("Escape");
+    await settings.waitFor({ state: "detached" });
+  });
+
   it("a rename sticks after a reload; a blank one saves nothing; offline it is held with the offline toast", async () => {
     // The dev server runs the same app and lets the test name the item to rename, as the card menu does.
     const page = await signedIn(inject("devUrl"));
