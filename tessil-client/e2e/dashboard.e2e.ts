@@ -138,6 +138,9 @@ describe("the dashboard", () => {
       await page.waitForURL(new RegExp(id!));
     }
     await expect.poll(() => folderPage(page)).toEqual({ crumbs: ["Root", "…", "Beta", "Gamma (disabled)"], folders: [], maps: [], emptyText: true });
+    // One trail on one line.
+    const tops = await page.locator("[data-testid=breadcrumbs] li").evaluateAll((items) => new Set(items.map((li) => Math.round(li.getBoundingClientRect().top))).size);
+    expect(tops).toBe(1);
     await page.getByTestId("crumb-ellipsis").click();
     const menu = page.getByRole("menu");
     await menu.waitFor();
