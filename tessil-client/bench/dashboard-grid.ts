@@ -53,6 +53,7 @@ async function signIn(page: Page, appUrl: string, account: TestAccount) {
 interface TraceEvent {
   name: string;
   ph: string;
+  tid?: number;
   ts: number;
   dur?: number;
   tdur?: number;
@@ -79,6 +80,7 @@ async function measureRender(page: Page, folderId: string) {
   });
   const start = await page.evaluate((id) => {
     const at = performance.now();
+    console.timeStamp("bench-click");
     document.getElementById(`large-item-${id}`)!.click();
     return at;
   }, folderId);
@@ -87,7 +89,12 @@ async function measureRender(page: Page, folderId: string) {
       new Promise<number>((resolve) => {
         const check = () => {
           if (document.querySelectorAll("[data-testid=map-grid] [data-testid=large-item]").length >= count) {
-            requestAnimationFrame(() => setTimeout(() => resolve(performance.now())));
+            requestAnimationFrame(() =>
+              setTimeout(() => {
+                console.timeStamp("bench-painted");
+                resolve(performance.now());
+              }),
+            );
           } else requestAnimationFrame(check);
         };
         check();
@@ -99,7 +106,16 @@ async function measureRender(page: Page, folderId: string) {
   await complete;
   await cdp.detach();
   const longest = await page.evaluate(() => (window as unknown as { __bench: { longest: number } }).__bench.longest);
-  const tasks = events.filter((event) => event.name === "RunTask" && event.ph === "X");
+  const mark = (name: string) => events.find((event) => event.name === "TimeStamp" && (event as { args?: { data?: { message?: string } } }).args?.data?.message === name)?.ts ?? 0;
+  const [from, to] = [mark("bench-click"), mark("bench-painted")];
+  // Top-level tasks of the renderer's main thread in the window (a nested task is inside its parent's time).
+  const mainThread = events.find((event) => event.name === "TimeStamp" && event.ts === from) 
+  const tasks: TraceEvent[] = [];
+  for (const event of events.filter((e) => e.name === "RunTask" && e.ph === "X" && e.tid === mainThread?.tid).sort((a, b) => a.ts - b.ts)) {
+    const last = tasks[tasks.length - 1];
+    if (event.ts + (event.dur ?? 0) < from || event.ts > to || (last && event.ts < last.ts + (last.dur ?? 0))) continue;
+    tasks.push(event);
+  }
   const threadMs = (event: TraceEvent) => (event.tdur ?? event.dur ?? 0) / 1000;
   const cpuMs = tasks.reduce((sum, event) => sum + threadMs(event), 0);
   const longestCpuMs = Math.max(0, ...tasks.map(threadMs));
@@ -174,7 +190,7 @@ async function main() {
     const median = renders[1]!;
     line(`folder of ${MAPS} maps with previews, click to painted (median of 3)`, median.renderMs, TARGETS.renderMs, "ms");
     line("longest task meanwhile", Math.max(...renders.map((r) => r.longestTaskMs)), TARGETS.longTaskMs, "ms");
-    line("  main-thread CPU time, click to painted and 300 ms after (median run)", median.cpuMs, TARGETS.renderMs, "ms");
+    line("  main-thread CPU time, click to painted (median run)", median.cpuMs, TARGETS.renderMs, "ms");
     line("  longest task in main-thread CPU time", Math.max(...renders.map((r) => r.longestCpuMs)), TARGETS.longTaskMs, "ms");
     console.log(`  (load average ${loadavg()[0]!.toFixed(1)} on ${cpus().length} cores: wall-clock figures grow with it, CPU times do not)`);
 
