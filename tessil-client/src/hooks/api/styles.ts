@@ -9,6 +9,8 @@ import type { MapData, MapTheme, StyleShortcut } from "../../stores/types";
 import { useMutate } from "./useMutate";
 import { useUpdateMap } from "./maps";
 
+export { useGetMyGlobalStyles } from "./useGetMyGlobalStyles";
+
 /** A style shortcut as it is first sent: the service gives it its identifiers. */
 export type NewStyleShortcut = Omit<StyleShortcut, "_id" | "id">;
 
