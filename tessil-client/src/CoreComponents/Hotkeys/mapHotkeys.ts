@@ -44,9 +44,12 @@ const tableOf = (rows: readonly Row[]): HotkeysProps =>
     ]),
   );
 
-/** Undo and redo leave nothing selected: the selection may name what the step removed. */
+/**
+ * Undo and redo stop the key (undo also suppresses its default itself) and leave nothing
+ * selected: the selection may name what the step removed.
+ */
 function stepHistory(event: KeyboardEvent | undefined, direction: "undo" | "redo", mapId: string | null): void {
-  event?.preventDefault();
+  if (direction === "undo") event?.preventDefault();
   event?.stopPropagation();
   actionManager[direction]();
   if (selectedContentsStore.getLength(mapId) > 0) resetSelected(mapId);
