@@ -158,12 +158,13 @@ describe("style shortcut and theme requests", () => {
     expect(invalidate.mock.calls.map((call) => call[0]?.queryKey)).toEqual(refreshed());
   });
 
-  it.each([
+  type Refusal = [string, () => { mutateAsync: (variables: never) => Promise<unknown> }, () => unknown, string];
+  it.each<Refusal>([
     ["useAddToMyGlobalStyleShortcuts", () => hooks.useAddToMyGlobalStyleShortcuts(), () => ({ data: { shortcuts: [{ name: 1 }] } }), "Failed to create style shortcut"],
     ["useUpdateSingleMapStyleShortcut", () => hooks.useUpdateSingleMapStyleShortcut(), () => ({ mapId, shortcutId: "unknown", data: { shortcut: preset } }), "Failed to update style shortcut"],
     ["useDeleteFromMyGlobalStyleShortcuts", () => hooks.useDeleteFromMyGlobalStyleShortcuts(), () => ({ data: { shortcutIds: ["unknown"] } }), "Failed to delete style shortcut"],
     ["useUpdateSingleUserTheme", () => hooks.useUpdateSingleUserTheme(), () => ({ themeId: "unknown", mapId, data: { theme: { fontSize: "20px" } } }), "Failed to update user theme"],
-  ] as const)("%s refused: its failure toast, no refresh", async (_, use, variables, failure) => {
+  ])("%s refused: its failure toast, no refresh", async (_, use, variables, failure) => {
     const invalidate = vi.spyOn(queryClient, "invalidateQueries");
     const { result } = renderHook(use, { wrapper });
     await act(() => result.current.mutateAsync(variables() as never).catch(() => {}));
