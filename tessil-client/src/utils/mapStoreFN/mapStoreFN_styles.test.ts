@@ -170,6 +170,18 @@ describe("styling operations", () => {
   });
 });
 
+describe("a user style shortcut on the selection", () => {
+  it("skips a __proto__ key and applies the rest, with its override option", async () => {
+    const { handleGlobalStyleHotkeys } = await import("../../CoreComponents/Hotkeys/themeHotkeys");
+    await mapWith({ n1: { textColor: "#111", fontSize: 9 }, n2: undefined, n3: undefined, title: undefined });
+    select("n1");
+    const styleObject = '{"__proto__":{"polluted":true},"fillColor":"#f00","override":false}';
+    handleGlobalStyleHotkeys({ name: "x", shortcut: "mod+KeyJ", alternativeShortcut: null, styleObject, isActive: true });
+    expect(styleOf("n1")).toEqual({ textColor: "#111", fontSize: 9, fillColor: "#f00" });
+    expect(({} as Record<string, unknown>).polluted).toBeUndefined();
+  });
+});
+
 describe("the anchored pop-ups", () => {
   it.each([
     ["nothing selected: nothing shows", [] as string[], ["BORDER"], { isActive: false, anchorComponent: "CLOSE" }],
