@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { settle, startPage } from "../../test/freshStores";
-import { area, connection, end, note, stack } from "../../test/mapFixture";
+import { area, end, note, stack } from "../../test/mapFixture";
 import type { ConnectionData, IconnectionNode, TconnectionSvgType } from "../../stores/types";
 
 /*
