@@ -2,6 +2,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import type { Browser } from "./harness/browser";
 import { openCanvasPage, openMap, placeholderNote, placeholderStack } from "./support/canvasPage";
+import { openServiceMap } from "./support/serviceMap";
 import type { MapData } from "../src/stores/types";
 
 const MAP = "connections-e2e";
@@ -221,5 +222,24 @@ describe("connections in Chromium", () => {
       window.__canvasPage.redrawConnections();
     });
     await expect.poll(() => drawn(page)).toHaveLength(1);
+  });
+
+  it("in the signed-in app, a line drawn by a drag follows its note as it moves and goes with a second drag", async () => {
+    const opened = await openServiceMap({
+      appUrl: inject("appUrl"),
+      serviceUrl: inject("serviceUrl"),
+      map: { name: "Connections", stacks: map.stacks, areas: [], previews: [], connections: [] },
+      shown: "#b1",
+      viewport: { width: 1200, height: 900 },
+    });
+    browser = opened.browser;
+    const { page } = opened;
+    await page.evaluate(installOffBorder);
+    await drag(page, "a1", "b1");
+    await expect.poll(async () => (await drawn(page)).map((d) => d.dash)).toEqual(["5,5"]);
+    await drag(page, "b1", { x: 700, y: 600 });
+    await expect.poll(() => offBorder(page, "b1", "to")).toBe(0);
+    await drag(page, "a1", "b1");
+    await expect.poll(() => drawn(page)).toEqual([]);
   });
 });
