@@ -13,19 +13,22 @@ import { requestConnectionDraw } from "./connectionDrawing";
 
 export function ConnectionProvider({ children }: { children?: ReactNode }) {
   const mapId = useMapId();
-  // Any change of the map's content record is a new snapshot of it, and renders this again.
-  const content = useSnapshot(currentMapContentStore)[mapId ?? ""];
+  // Any change of the map's content is a new snapshot of it, and renders this again.
+  const content = useSnapshot(currentMapContentStore)[mapId ?? ""]?.value;
   const [, setRenders] = useState(0);
+  const [committed, setCommitted] = useState(0);
+  // A call measures in a pass right after the caller's code, before the next paint, and
+  // renders the provider so that the readers of the contexts get the new function.
   const redraw: RedrawConnections = () => {
     requestConnectionDraw();
     setRenders((n) => n + 1);
   };
 
-  // Every render measures again once it is committed...
-  useLayoutEffect(() => requestConnectionDraw());
-  // ...and a change of the content once more after the page has taken it: the views of its
-  // nodes may commit after this one.
-  useEffect(() => setRenders((n) => n + 1), [content]);
+  // A change of the content is measured once it is committed, and once more after the page
+  // has taken it (the views of its nodes may commit after this provider). The renders that a
+  // call of the function makes measure nothing more: the call has asked for its pass.
+  useLayoutEffect(() => requestConnectionDraw(), [content, committed]);
+  useEffect(() => setCommitted((n) => n + 1), [content]);
 
   return (
     <ConnectionContext.Provider value={redraw}>
