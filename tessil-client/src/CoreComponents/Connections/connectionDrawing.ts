@@ -9,8 +9,9 @@
  */
 import { generalStore } from "../../stores/generalStore";
 import { currentMapStateStore } from "../../stores/mapDocument";
-import { getNormalizedCoordinates, getScaleFromMatrix, getStoredMatrix } from "../Canvas/viewport";
-import { getSvgConnection, type SvgGeometry } from "./geometry";
+import { applyMatrix, invertMatrix } from "../Canvas/matrix";
+import { getScaleFromMatrix, getStoredMatrix } from "../Canvas/viewport";
+import { getSvgConnection, type Normalise, type SvgGeometry } from "./geometry";
 
 /** One connection view's part in the passes. */
 export class ConnectionSlot {
@@ -59,11 +60,15 @@ export function drawConnections(): void {
   queued = false;
   const mapId = generalStore.mapID;
   const transform = mapId ? currentMapStateStore[mapId]?.canvas?.CanvasTransform : undefined;
-  const z = getScaleFromMatrix(getStoredMatrix(mapId));
+  const matrix = getStoredMatrix(mapId);
+  const z = getScaleFromMatrix(matrix);
+  // `getNormalizedCoordinates` with the transform read and inverted once for the pass.
+  const inverse = invertMatrix(matrix);
+  const normalise: Normalise = (_transform, x, y) => applyMatrix(inverse, x, y);
   const changed: ConnectionSlot[] = [];
   for (const slot of slots) {
     const { anchors } = slot;
-    const next = mapId && anchors ? getSvgConnection(anchors.from, anchors.to, z, getNormalizedCoordinates, transform) : undefined;
+    const next = mapId && anchors ? getSvgConnection(anchors.from, anchors.to, z, normalise, transform) : undefined;
     if (slot.update(next)) changed.push(slot);
   }
   for (const slot of changed) slot.notify();
