@@ -6,7 +6,7 @@ import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { ConnectionProvider } from "../CoreComponents/Connections/ConnectionProvider";
-import { ConnectedNodesContext, type RedrawConnections } from "../CoreComponents/Connections/connectionContexts";
+import { ConnectedNodesContext, type RedrawConnections } from "../CoreComponents/Connections/ConnectionContext";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
 import { QueryProvider } from "../api";
 import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";

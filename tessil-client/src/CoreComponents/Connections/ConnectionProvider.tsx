@@ -1,6 +1,6 @@
 /**
  * The element around the map view: it measures the map's connections again after every
- * change of the map's content, and hands out the redraw function (see connectionContexts).
+ * change of the map's content, and hands out the redraw function (see ConnectionContext).
  * Its renders never reach the map view: its child is the same element on every render.
  */
 import { useContext, useEffect, useLayoutEffect, useState, type ReactNode } from "react";
@@ -8,7 +8,7 @@ import { UNSAFE_DataRouterStateContext as DataRouterStateContext, useParams } fr
 import { useSnapshot } from "valtio";
 import { currentMapContentStore } from "../../stores/mapDocument";
 import { MAP_ROUTE_ID, type MapLoaderData } from "../../app/loaders/loadMap";
-import { ConnectedNodesContext, ConnectionContext, type RedrawConnections } from "./connectionContexts";
+import { ConnectedNodesContext, ConnectionContext, type RedrawConnections } from "./ConnectionContext";
 import { requestConnectionDraw } from "./connectionDrawing";
 
 export function ConnectionProvider({ children }: { children?: ReactNode }) {

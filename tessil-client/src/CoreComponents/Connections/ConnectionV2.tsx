@@ -7,7 +7,7 @@
  */
 import { useLayoutEffect, useState, useSyncExternalStore } from "react";
 import type { DateLike, IconnectionNode, TconnectionSvgType } from "../../stores/types";
-import { CONNECTIONANCHOR } from "./connectionContexts";
+import { CONNECTIONANCHOR } from "./ConnectionContext";
 import { ConnectionSlot, addConnectionSlot, requestConnectionDraw } from "./connectionDrawing";
 import { arrowHeads } from "./geometry";
 import { SvgConnection } from "./SvgConnection";

@@ -20,7 +20,7 @@ import type { DraggedItem, Indentation as IndentationLevel, ItemData } from "../
 import { extractTypeAndParentFromItemID } from "../../utils/mapStoreFN/mapStoreFN_items";
 import type { ItemViewProps, Selectable } from "../Canvas/renderers/entityViews";
 import { Drop } from "../CMS/drop";
-import { CONNECTIONANCHOR } from "../Connections/connectionContexts";
+import { CONNECTIONANCHOR } from "../Connections/ConnectionContext";
 import { handleStyleAction } from "../CMS/styleActions";
 import { dropOnCanvas, storedZoom } from "../DragLayer/canvasDrop";
 import { useNoteDrag, useNoteDropTarget } from "../DragLayer/dragSources";
