@@ -15,6 +15,7 @@ import { mapRoutes } from "./routes/maps.js";
 import { mapshotRoutes } from "./routes/mapshots.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
+import { styleRoutes } from "./routes/styles.js";
 import { templateRoutes } from "./routes/templates.js";
 import { updateRoutes } from "./routes/updates.js";
 import { blobRoutes, uploadRoutes } from "./routes/uploads.js";
@@ -46,7 +47,7 @@ export const APP_ORIGIN = "tessil://localhost";
  */
 const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, magicLinkRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
-const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes, mapshotRoutes];
+const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes, styleRoutes, mapshotRoutes];
 
 /** What the route modules share, with the defaults filled in. */
 export function serviceContext(options: AppOptions): ServiceContext {

@@ -37,7 +37,7 @@ function watchPlays(page: Page): void {
     (window as unknown as { __plays: typeof plays }).__plays = plays;
     const play = HTMLMediaElement.prototype.play;
     HTMLMediaElement.prototype.play = function (this: HTMLMediaElement) {
-      const entry: (typeof plays)[number] = { src: new URL(this.src).pathname, volume: this.volume };
+      const entry: (typeof plays)[number] = { src: new URL(this.src).protocol, volume: this.volume };
       plays.push(entry);
       const started = play.call(this);
       started.then(() => (entry.started = true), () => (entry.started = false));
@@ -106,6 +106,8 @@ describe("taking a mapshot on the canvas", () => {
     const toasts = await recordToasts(page);
     const requests: Request[] = [];
     page.on("request", (request) => request.url().includes("/api/snapshot/mapshot") && requests.push(request));
+    const soundRequests: string[] = [];
+    page.on("request", (request) => request.url().includes("soundeffect") && soundRequests.push(new URL(request.url()).pathname));
 
     // A click without a drag captures nothing and leaves the mode on.
     await page.locator("[data-node=screenshotCreationButton]").click();
@@ -130,7 +132,9 @@ describe("taking a mapshot on the canvas", () => {
     await expect.poll(() => requests.filter((r) => r.method() === "GET" && requests.indexOf(r) > requests.indexOf(post!)).length).toBeGreaterThan(0);
 
     expect(await hostClipboard(page)).toBe("Images");
-    await expect.poll(() => plays(page)).toEqual([{ src: "/screenshot-soundeffect.mp4", volume: 0.4, started: true }]);
+    // The sound is read once from the app's address and played from memory.
+    await expect.poll(() => plays(page)).toEqual([{ src: "blob:", volume: 0.4, started: true }]);
+    expect(soundRequests).toEqual(["/screenshot-soundeffect.mp4"]);
     const before = await withPageModule(page, "/src/stores/mapStore.ts", (store: MapStore, id: string) => store.currentMapContentStore[id]!.value.stacks.length, mapId);
     await page.mouse.move(700, 500);
     await page.evaluate(() => {

@@ -25,27 +25,20 @@ TEST(CaptureSound, StartsInTheHostPage) {
   const auto offered = app.eval("main", "return document.createElement('audio').canPlayType('audio/mp4')");
   EXPECT_NE(offered.get<std::string>(), "");
 
-  const auto played = app.eval("main", R"(
-    const sound = new Audio('/screenshot-soundeffect.mp4');
+  // As the front end plays it: the file read from the app's own address, played from memory.
+  const auto played = app.eval("main", R"js(
+    const answer = await fetch('/screenshot-soundeffect.mp4');
+    const sound = new Audio(URL.createObjectURL(new Blob([await answer.arrayBuffer()], { type: 'audio/mp4' })));
     sound.volume = 0.4;
     try {
       await sound.play();
     } catch (error) {
-      return { started: false, error: String(error), code: sound.error && sound.error.code };
+      return { status: answer.status, started: false, error: String(error), code: sound.error && sound.error.code };
     }
-    return { started: !sound.paused, volume: sound.volume, duration: sound.duration };
-  )");
-  EXPECT_EQ(played.value("started", false), true) << played.dump();
-  EXPECT_EQ(played.value("volume", 0.0), 0.4) << played.dump();
-  const auto probe = app.eval("main", R"js(
-    const a = document.createElement('audio');
-    const blob = await (await fetch('/screenshot-soundeffect.mp4')).blob();
-    const sound = new Audio(URL.createObjectURL(blob));
-    let result = { type: blob.type, size: blob.size, video: a.canPlayType('video/mp4'), audio: a.canPlayType('audio/mp4'), aac: a.canPlayType('audio/mp4; codecs="mp4a.40.2"') };
-    try { await sound.play(); result.blobStarted = !sound.paused; } catch (error) { result.blobError = String(error); result.code = sound.error && sound.error.code; }
-    return result;
+    return { status: answer.status, started: !sound.paused, volume: sound.volume, duration: sound.duration };
   )js");
-  ADD_FAILURE() << probe.dump();
+  EXPECT_EQ(played.value("started", false), true) << played.dump();
+  EXPECT_NEAR(played.value("volume", 0.0), 0.4, 1e-6) << played.dump();
   EXPECT_GT(played.value("duration", 0.0), 0.1) << played.dump();
 }
 

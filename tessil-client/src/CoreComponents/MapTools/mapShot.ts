@@ -13,6 +13,7 @@ import { getNormalizedCoordinates, getScaleFromMatrix, getStoredMatrix } from ".
 
 export { dataUrlToBlob, takeMapshotAndSaveToClipboard, takeMapshotForPreview } from "./mapShotCapture";
 export { mapShotSequenceStore } from "../../stores/mapshots/mapShotSequenceStore";
+export { getMapPreview } from "../../stores/mapshots/mapPreview";
 
 /** The dragged box of a selection event, in window pixels. */
 export interface MapshotBox {
@@ -80,3 +81,4 @@ export function useMapShot(): { saveMapShot: SaveMapShot } {
   };
   return { saveMapShot };
 }
+

@@ -120,16 +120,37 @@ function toPng(image: HTMLImageElement): string {
   }
 }
 
+// The sound's bytes, read once per page and played from memory: the desktop engine's media
+// loader does not read the app's own scheme, while a page fetch does.
+let soundAddress: Promise<string> | undefined;
+function captureSoundAddress(): Promise<string> {
+  soundAddress ??= fetch(CAPTURE_SOUND)
+    .then(async (answer) => {
+      if (!answer.ok) throw new Error(`${CAPTURE_SOUND} answered ${answer.status}`);
+      return URL.createObjectURL(new Blob([await answer.arrayBuffer()], { type: "audio/mp4" }));
+    })
+    .catch((error: unknown) => {
+      soundAddress = undefined;
+      throw error;
+    });
+  return soundAddress;
+}
+
 /** Plays the capture sound and waits at most a second for it to start; a failure is only logged. */
 export async function playCaptureSound(): Promise<void> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const waited = new Promise<void>((resolve) => (timer = setTimeout(resolve, SOUND_START_WAIT_MS)));
   try {
-    const sound = new Audio(CAPTURE_SOUND);
-    sound.volume = CAPTURE_SOUND_VOLUME;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const waited = new Promise<void>((resolve) => (timer = setTimeout(resolve, SOUND_START_WAIT_MS)));
-    await Promise.race([sound.play(), waited]).finally(() => clearTimeout(timer));
+    const started = captureSoundAddress().then((address) => {
+      const sound = new Audio(address);
+      sound.volume = CAPTURE_SOUND_VOLUME;
+      return sound.play();
+    });
+    await Promise.race([started, waited]);
   } catch (error) {
     logger.warn("The capture sound did not play:", error);
+  } finally {
+    clearTimeout(timer);
   }
 }
 
