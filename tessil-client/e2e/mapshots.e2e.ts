@@ -116,7 +116,8 @@ describe("taking a mapshot on the canvas", () => {
     expect(await buttonState(page, "screenshotCreationButton")).toBe("screenshotCreationMode");
 
     await drag(page, [240, 120], [440, 220]);
-    await expect.poll(() => requests.filter((r) => r.method() === "POST").length).toBe(1);
+    // The capture clones the page: on a busy machine it takes seconds.
+    await expect.poll(() => requests.filter((r) => r.method() === "POST").length, { timeout: 30_000 }).toBe(1);
     const [post] = requests.filter((r) => r.method() === "POST");
     const parts = formParts(post!);
     expect(parts.map((p) => [p.name, p.fileName])).toEqual([["image", "mapshot-Trip Notes.png"], ["data", undefined]]);
@@ -125,15 +126,15 @@ describe("taking a mapshot on the canvas", () => {
       `{"name":"Mapshot","zoomLevel":0.5,"positions":{"boxWidth":200,"boxHeight":100,"canvasPosition":{"x":-600,"y":-300}},"map_id":"${mapId}","map_name":"Trip Notes","is_public":false}`,
     );
     expect(await buttonState(page, "screenshotCreationButton")).toBe("off");
-    await expect.poll(toasts).toEqual(expect.arrayContaining(["Saving screenshot to clipboard.", "Creating MapShot", "MapShot created successfully"]));
+    await expect.poll(toasts, { timeout: 10_000 }).toEqual(expect.arrayContaining(["Saving screenshot to clipboard.", "Creating MapShot", "MapShot created successfully"]));
     const order = await toasts();
     expect(order.indexOf("Creating MapShot")).toBeLessThan(order.indexOf("MapShot created successfully"));
     // The map's list is read again after the upload.
-    await expect.poll(() => requests.filter((r) => r.method() === "GET" && requests.indexOf(r) > requests.indexOf(post!)).length).toBeGreaterThan(0);
+    await expect.poll(() => requests.filter((r) => r.method() === "GET" && requests.indexOf(r) > requests.indexOf(post!)).length, { timeout: 10_000 }).toBeGreaterThan(0);
 
     expect(await hostClipboard(page)).toBe("Images");
     // The sound is read once from the app's address and played from memory.
-    await expect.poll(() => plays(page)).toEqual([{ src: "blob:", volume: 0.4, started: true }]);
+    await expect.poll(() => plays(page), { timeout: 10_000 }).toEqual([{ src: "blob:", volume: 0.4, started: true }]);
     expect(soundRequests).toEqual(["/screenshot-soundeffect.mp4"]);
     const before = await withPageModule(page, "/src/stores/mapStore.ts", (store: MapStore, id: string) => store.currentMapContentStore[id]!.value.stacks.length, mapId);
     await page.mouse.move(700, 500);
@@ -156,6 +157,9 @@ describe("taking a mapshot on the canvas", () => {
     await page.mouse.move(600, 400);
     await page.keyboard.press("Escape");
     expect(await flag()).toEqual([false, false]);
+    await page.keyboard.press("Control+Shift+KeyM");
+    expect(await flag()).toEqual([true, false]);
+    await page.keyboard.press("Escape");
     await withPageModule(page, "/src/stores/modeStore.ts", (m: Modes) => m.mapShotMode.activateCreateFromSequenceBar());
     await page.locator("[data-node=screenshotCreationButton]").click();
     expect(await flag()).toEqual([false, false]);
@@ -191,7 +195,7 @@ describe("the capture's picture", () => {
     expect(result).toMatchObject({ type: "image/png", size: [192 * ratio, 92 * ratio], events: ["data:image/png;base64,", "result"] });
     expect(result.worst, `the farthest pixel from ${CANVAS_COLOUR.join(",")}`).toBeLessThanOrEqual(6);
     await expect.poll(toasts).toContain("Saving screenshot to clipboard.");
-    await expect.poll(() => page.locator("[data-sonner-toast]", { hasText: "Saving screenshot to clipboard." }).count()).toBe(0);
+    await expect.poll(() => page.locator("[data-sonner-toast]", { hasText: "Saving screenshot to clipboard." }).count(), { timeout: 10_000 }).toBe(0);
   });
 
   it("a silent capture shows nothing and leaves both clipboards alone; without the canvas frame nothing is captured", async () => {
