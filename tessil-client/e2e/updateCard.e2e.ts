@@ -93,6 +93,7 @@ describe("the update card in Chromium", () => {
     seen.push(await readCard(page));
     await release(page, "check");
     await page.getByText("Downloading update...").first().waitFor();
+    await page.clock.runFor(20); // progress shows at the next frame
     seen.push(await readCard(page));
     await release(page, "download");
     await page.getByText("Installing update...").first().waitFor();

@@ -74,6 +74,7 @@ describe("Update Now", () => {
       return null;
     });
     await press("Update Now");
+    await advance(20); // progress shows at the next frame
     expect(host.calls.find((call) => call.cmd === "plugin:updater|download_and_install")?.args.rid).toBe(42);
     expect([text("update-phase-text"), text("update-percentage"), text("update-sizes")]).toEqual(["Downloading update...", "33%", "1.0 MB3.0 MB"]);
     expect(rtl.screen.getByTestId("update-bar-fill").style.width).toBe("33%");
@@ -103,6 +104,7 @@ describe("Update Now", () => {
       await new Promise(() => {});
     });
     await press("Update Now");
+    await advance(20);
     expect([text("update-percentage"), text("update-sizes")]).toEqual(["0%", null]);
     await rtl.act(async () => hold());
     expect([text("update-phase-text"), text("update-percentage")]).toEqual(["Installing update...", "100%"]);

@@ -37,6 +37,7 @@ export function useUpdateFlow(onClose: () => void): UpdateFlow {
   // Read by timers and async steps, which must see the latest values, not a render's.
   const attempts = useRef(0);
   const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
+  const frame = useRef(0);
   const mounted = useRef(true);
 
   useEffect(() => {
@@ -44,6 +45,7 @@ export function useUpdateFlow(onClose: () => void): UpdateFlow {
     return () => {
       mounted.current = false;
       clearTimeout(timer.current);
+      cancelAnimationFrame(frame.current);
     };
   }, []);
 
@@ -82,8 +84,25 @@ export function useUpdateFlow(onClose: () => void): UpdateFlow {
         setProgress((p) => ({ ...p, phase: "error" }));
         return;
       }
-      setProgress({ ...INITIAL_PROGRESS, phase: "downloading" });
-      await downloadAndInstallUpdate(found.rid, (event) => setProgress((p) => applyDownloadEvent(p, event)));
+      // The host sends about one event per 64 KiB: the card takes them all but shows them at
+      // most once per frame.
+      let current: DownloadProgress = { ...INITIAL_PROGRESS, phase: "downloading" };
+      setProgress(current);
+      const showNow = () => {
+        cancelAnimationFrame(frame.current);
+        frame.current = 0;
+        setProgress(current);
+      };
+      try {
+        await downloadAndInstallUpdate(found.rid, (event) => {
+          const before = current.phase;
+          current = applyDownloadEvent(current, event);
+          if (current.phase !== before) showNow();
+          else if (!frame.current) frame.current = requestAnimationFrame(showNow);
+        });
+      } finally {
+        showNow();
+      }
       setProgress((p) => ({ ...p, phase: "restart-ready" }));
       later(RESTART_DELAY_MS, () => void handleRestart());
     } catch (failure) {
