@@ -243,11 +243,16 @@ describe("closing the card", () => {
     expect([text("update-phase-text"), text("update-error")]).toEqual(["Update failed", "No update available"]);
   });
 
-  it("drops a pending restart when the card unmounts", async () => {
+  it.each([
+    { case: "waiting to restart", installAfterUnmount: false },
+    { case: "still installing", installAfterUnmount: true },
+  ])("restarts nothing once the card unmounts $case", async ({ installAfterUnmount }) => {
+    let install!: () => void;
     showCard();
+    if (installAfterUnmount) host.override("plugin:updater|download_and_install", () => new Promise((resolve) => (install = () => resolve(null))));
     await press("Update Now");
-    expect(text("update-phase-text")).toBe("Update complete! Restarting...");
     rtl.cleanup();
+    if (installAfterUnmount) await rtl.act(async () => install());
     await vi.advanceTimersByTimeAsync(60_000);
     expect(calls("plugin:process|restart")).toBe(0);
   });

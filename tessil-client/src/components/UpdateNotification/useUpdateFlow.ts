@@ -104,7 +104,8 @@ export function useUpdateFlow(onClose: () => void): UpdateFlow {
         showNow();
       }
       setProgress((p) => ({ ...p, phase: "restart-ready" }));
-      later(RESTART_DELAY_MS, () => void handleRestart());
+      // A card that is gone (its window's root layout unmounted) restarts nothing.
+      if (mounted.current) later(RESTART_DELAY_MS, () => void handleRestart());
     } catch (failure) {
       console.error("Update failed:", failure);
       setError(updateFailureText(failure));
