@@ -110,6 +110,8 @@ export const MIGRATIONS: readonly string[] = [
      deleted_at TEXT NOT NULL,
      PRIMARY KEY (map, kind, entity_id)
    ) WITHOUT ROWID;`,
+  // The address of the account's profile picture, when one was uploaded.
+  `ALTER TABLE users ADD COLUMN avatar TEXT;`,
 ];
 
 export function openDatabase(file: string): Db {
