@@ -1,4 +1,5 @@
 import { zodResolver } from "@hookform/resolvers/zod";
+import { useId } from "react";
 import { Controller, useForm, type FieldPath } from "react-hook-form";
 import { toast } from "sonner";
 import { Switch } from "../../ShadcnComponents/switch";
@@ -16,11 +17,13 @@ const green = "rounded-md bg-[#12A532] text-white hover:opacity-90";
 function ColourField({ label, name, form }: { label: string; name: FieldPath<UISettingsValues>; form: ReturnType<typeof useForm<UISettingsValues>> }) {
   const value = form.watch(name);
   const error = form.formState.errors[name]?.message;
+  const id = useId();
   return (
-    <label className="flex flex-col gap-1 text-sm">
-      {label}
+    <div className="flex flex-col gap-1 text-sm">
+      <label htmlFor={id}>{label}</label>
       <span className="flex items-center gap-2">
         <input
+          id={id}
           type="text"
           spellCheck={false}
           className="h-10 w-[240px] rounded-[8px] border border-[#3a3a3a] bg-transparent px-3 font-mono text-white"
@@ -29,7 +32,7 @@ function ColourField({ label, name, form }: { label: string; name: FieldPath<UIS
         <span aria-hidden className="h-6 w-6 rounded-full border border-white/30" style={{ background: typeof value === "string" ? value : undefined }} />
       </span>
       {error && <span className="text-red-500">{error}</span>}
-    </label>
+    </div>
   );
 }
 

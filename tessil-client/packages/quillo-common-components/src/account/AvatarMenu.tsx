@@ -17,7 +17,7 @@ export function AccountDialog({ open, onOpenChange, viewItems }: { open: boolean
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogPortal>
-        <DialogOverlay className="bg-black/50" />
+        <DialogOverlay className="bg-[rgb(0_0_0/0.5)]" />
         <DialogPrimitive.Content
           aria-describedby={undefined}
           data-testid="account-dialog"

@@ -1,4 +1,5 @@
 import { zodResolver } from "@hookform/resolvers/zod";
+import { useId } from "react";
 import { useForm, type FieldPath } from "react-hook-form";
 import { z } from "zod";
 import { useChangePassword } from "./accountRequests";
@@ -25,6 +26,7 @@ const FIELDS: { name: FieldPath<PasswordChange>; label: string }[] = [
 
 /** The password change form; the retyped password is checked here and never sent. */
 export function UpdatePassword() {
+  const formId = useId();
   const changePassword = useChangePassword();
   const { register, handleSubmit, formState } = useForm<PasswordChange>({
     mode: "all",
@@ -38,12 +40,13 @@ export function UpdatePassword() {
       <h3 className="text-[1.5rem] font-bold">Change Password</h3>
       {FIELDS.map(({ name, label }) => {
         const shown = formState.touchedFields[name] || formState.isSubmitted ? formState.errors[name]?.message : undefined;
+        const id = `${formId}-${name}`;
         return (
-          <label key={name} className="flex flex-col gap-1 text-sm">
-            {label}
-            <input type="password" autoComplete={name === "currentPassword" ? "current-password" : "new-password"} className={fieldClass} {...register(name)} />
+          <div key={name} className="flex flex-col gap-1 text-sm">
+            <label htmlFor={id}>{label}</label>
+            <input id={id} type="password" autoComplete={name === "currentPassword" ? "current-password" : "new-password"} className={fieldClass} {...register(name)} />
             {shown && <span className="text-red-500">{shown}</span>}
-          </label>
+          </div>
         );
       })}
       <Button type="submit" className="self-start" loading={changePassword.isPending}>
