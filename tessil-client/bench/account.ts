@@ -1,0 +1,54 @@
+/**
+ * Measures the account dialog in headless Chromium (not a test): the time from choosing
+ * "Manage Account" to the first frame with all three sections drawn (median of 20 openings).
+ * The menu runs in the dev server's page harness (development React, so the figure is on the
+ * slow side) with a signed-in account of the local service.
+ * Run: `npx vite-node bench/account.ts`.
+ */
+import { openBrowser } from "../e2e/harness/browser";
+import { openModulePage, withPageModule } from "../e2e/harness/modules";
+import { registerAccount, startDevServer, startLocalService } from "../e2e/harness/servers";
+import { storeSessionInPage } from "../e2e/support/session";
+
+const OPENINGS = 20;
+const TARGET_MS = 150;
+const HARNESS = "/e2e/support/accountHarness.tsx";
+
+async function main() {
+  const dev = await startDevServer();
+  const service = await startLocalService([dev.url]);
+  const browser = await openBrowser({ services: { webService: service.url, signIn: service.url } });
+  const samples: number[] = [];
+  try {
+    const { page } = browser;
+    await openModulePage(page, `${dev.url}/splash.html`, HARNESS);
+    await storeSessionInPage(page, await registerAccount(service.url));
+    await withPageModule(page, HARNESS, (harness: typeof import("../e2e/support/accountHarness")) => harness.mount());
+    for (let i = 0; i < OPENINGS + 1; i++) {
+      await page.getByRole("button", { name: "Account menu" }).click();
+      await page.getByRole("menuitem", { name: "Manage Account" }).waitFor();
+      const elapsed = await page.evaluate(async () => {
+        const item = [...document.querySelectorAll<HTMLElement>("[role=menuitem]")].find((element) => element.textContent === "Manage Account")!;
+        const drawn = () => ["account", "security", "subscription"].every((id) => (document.getElementById(id)?.childElementCount ?? 0) > 0);
+        const start = performance.now();
+        item.click();
+        for (;;) {
+          await new Promise((resolve) => requestAnimationFrame(resolve));
+          if (drawn()) return performance.now() - start;
+        }
+      });
+      // The first opening loads the dialog's modules; it is not counted.
+      if (i > 0) samples.push(elapsed);
+      await page.keyboard.press("Escape");
+      await page.getByTestId("account-dialog").waitFor({ state: "detached" });
+    }
+  } finally {
+    await browser.close();
+    await service.stop();
+    await dev.server.close();
+  }
+  const median = [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)]!;
+  console.log(`account dialog to its three sections drawn: median ${median.toFixed(1)} ms (target < ${TARGET_MS} ms, ${OPENINGS} openings)${median < TARGET_MS ? "" : "  ← over target"}`);
+}
+
+await main();
