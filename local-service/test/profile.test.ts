@@ -47,6 +47,7 @@ describe("the profile picture", () => {
     ["an empty file", Buffer.alloc(0), "file", 400],
     ["a picture in another field", PNG, "picture", 400],
     ["6 MB", Buffer.concat([PNG, Buffer.alloc(6 * 1024 * 1024)]), "file", 413],
+    ["5 MB and one byte", Buffer.concat([PNG, Buffer.alloc(5 * 1024 * 1024 + 1 - PNG.length)]), "file", 413],
   ])("refuses %s and keeps the stored picture", async (_case, bytes, field, status) => {
     const session = await signUp(local.service);
     const stored = (await (await sendAvatar(PNG, { token: session.token })).json()).account.avatar;

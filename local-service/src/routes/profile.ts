@@ -4,7 +4,7 @@ import type { ServiceContext } from "../context.js";
 import { blobAddress, deleteOwnBlob, storeImageBytes } from "../blobs/blobs.js";
 import { accountRecord, findUser } from "../accounts/users.js";
 import { signedIn } from "../http/auth.js";
-import { badRequest } from "../http/errors.js";
+import { badRequest, ServiceError } from "../http/errors.js";
 
 /** The largest profile picture accepted. */
 export const AVATAR_MAX_BYTES = 5 * 1024 * 1024;
@@ -19,8 +19,10 @@ export const profileRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx
     if (!request.isMultipart()) throw badRequest("Send the picture as multipart form data in the field \"file\"");
     const part = await request.file();
     if (!part || part.fieldname !== "file") throw badRequest("Send the picture in the field \"file\"");
-    // Over the limit, reading throws the plugin's 413 error.
+    // Over the limit, reading throws the plugin's 413 error, or ends with the file cut short
+    // when the limit falls on its last chunk: a cut file is refused here.
     const bytes = await part.toBuffer();
+    if (part.file.truncated) throw new ServiceError(413, "The picture is larger than 5 MB");
     const previous = findUser(ctx, userId).avatar;
     const row = ctx.db.transaction(() => {
       const address = blobAddress(request.socket.localPort, storeImageBytes(ctx, userId, bytes));
