@@ -144,14 +144,13 @@ describe("the avatar menu", () => {
     const { page } = await openMenuPage();
     await openDialog(page);
     const main = page.getByTestId("account-main");
-    const highlightAt = async (offset: number) => {
+    const highlighted = async () => (await navigation(page)).entries.find((entry) => entry.endsWith("*"));
+    for (const [offset, entry] of [[600, "Security *"], [1200, "Subscription *"], [0, "Account *"]] as const) {
       await main.evaluate((column, top) => {
         column.scrollTop = top;
       }, offset);
-      await expect.poll(async () => (await navigation(page)).entries.find((entry) => entry.endsWith("*"))).toBeDefined();
-      return (await navigation(page)).entries.find((entry) => entry.endsWith("*"));
-    };
-    expect([await highlightAt(600), await highlightAt(1200), await highlightAt(0)]).toEqual(["Security *", "Subscription *", "Account *"]);
+      await expect.poll(highlighted).toBe(entry);
+    }
 
     await page.getByRole("button", { name: "Security", exact: true }).click();
     await expect.poll(() => main.evaluate((column) => Math.round(column.scrollTop))).toBe(600);
@@ -191,6 +190,16 @@ describe("the profile picture", () => {
     await openDialog(page);
     const dialogAvatar = page.getByTestId("account-dialog").getByTestId("avatar");
     expect(await dialogAvatar.evaluate((avatar) => [avatar.getBoundingClientRect().width, avatar.textContent])).toEqual([120, "TU"]);
+    const changer = page.getByRole("button", { name: "Update Profile Picture" });
+    const layer = () =>
+      changer.evaluate((button) => {
+        const cover = button.querySelector<HTMLElement>("span.absolute")!;
+        const camera = cover.querySelector("svg")!;
+        return [getComputedStyle(cover).backgroundColor, getComputedStyle(camera).opacity, camera.getBoundingClientRect().width];
+      });
+    expect((await layer())[0]).toBe("rgba(0, 0, 0, 0.5)");
+    await changer.hover();
+    await expect.poll(layer).toEqual(["rgb(0, 0, 0)", "1", 48]);
 
     await page.getByTestId("avatar-file").setInputFiles({ name: "me.png", mimeType: "image/png", buffer: await pngBytes(page) });
     await expect.poll(() => page.evaluate(() => (JSON.parse(localStorage.getItem("account") ?? "{}") as { avatar?: string }).avatar ?? null)).toMatch(/\/blobs\/[0-9a-f]{32}\.png$/);
@@ -254,8 +263,10 @@ describe("the password change", () => {
     expect([await signIn("a brand new password"), await signIn(account.password)]).toEqual([200, 400]);
   });
 
-  it("keeps the window and the form on a wrong old password and shows the error toast", async () => {
+  it("keeps the window and the form on a wrong old password, shows the error toast and logs no password", async () => {
     const { page } = await openMenuPage();
+    const lines: string[] = [];
+    page.on("console", (message) => lines.push(message.text()));
     await openDialog(page);
     const security = page.locator("#security");
     await security.getByLabel("Old Password", { exact: true }).fill("not my password");
@@ -267,6 +278,28 @@ describe("the password change", () => {
       path: "/splash.html",
       old: "not my password",
     });
+    expect(lines.filter((line) => line.includes("not my password") || line.includes("a brand new password"))).toEqual([]);
+  });
+
+  it("sends nothing offline: the password change shows its error toast and a chosen picture stays shown", async () => {
+    const { page } = await openMenuPage();
+    const sent: string[] = [];
+    page.on("request", (request: Request) => {
+      if (request.method() === "POST") sent.push(new URL(request.url()).pathname);
+    });
+    await openDialog(page);
+    await browser!.context.setOffline(true);
+    const security = page.locator("#security");
+    await security.getByLabel("Old Password", { exact: true }).fill("whatever it was");
+    await security.getByLabel("New Password", { exact: true }).fill("a brand new password");
+    await security.getByLabel("Retype Password", { exact: true }).fill("a brand new password");
+    await page.getByRole("button", { name: "Update Password" }).click();
+    await expect.poll(() => toasts(page)).toContain("error: Failed to change password, Please try again");
+    await page.getByTestId("avatar-file").setInputFiles({ name: "me.png", mimeType: "image/png", buffer: await pngBytes(page) });
+    const dialogAvatar = page.getByTestId("account-dialog").getByTestId("avatar");
+    await expect.poll(() => dialogAvatar.locator("img").getAttribute("src").catch(() => null)).toMatch(/^blob:/);
+    await page.waitForTimeout(300);
+    expect({ sent, local: await dialogAvatar.locator("img").getAttribute("src") }).toEqual({ sent: [], local: expect.stringMatching(/^blob:/) });
   });
 });
 

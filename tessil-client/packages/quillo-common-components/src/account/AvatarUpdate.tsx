@@ -48,7 +48,7 @@ export function AvatarUpdate() {
         onClick={() => input.current?.click()}
       >
         <AvatarIcon width={30} icon={localPicture} />
-        <span className="absolute inset-0 flex items-center justify-center rounded-full bg-black/50 transition-colors group-hover:bg-black">
+        <span className="absolute inset-0 flex items-center justify-center rounded-full bg-[rgb(0_0_0/0.5)] transition-colors group-hover:bg-[rgb(0_0_0)]">
           <Camera size={48} className="text-white opacity-0 transition-opacity group-hover:opacity-100" aria-hidden />
         </span>
       </button>
