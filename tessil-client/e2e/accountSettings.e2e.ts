@@ -92,7 +92,7 @@ describe("the avatar menu", () => {
     await trigger.click();
     const menu = page.getByTestId("avatar-menu");
     expect(
-      await menu.evaluate((element) => {
+      await menu.evaluate((element: HTMLElement) => {
         const style = getComputedStyle(element);
         return {
           wide: element.getBoundingClientRect().width >= 250,
