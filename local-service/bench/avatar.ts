@@ -32,7 +32,7 @@ async function main(): Promise<void> {
     const picture = Buffer.concat([PNG_SIGNATURE, Buffer.alloc(2 * 1024 * 1024 - PNG_SIGNATURE.length, 7)]);
     const upload = async () => {
       const form = new FormData();
-      form.append("file", new Blob([picture], { type: "image/png" }), "me.png");
+      form.append("file", new Blob([new Uint8Array(picture)], { type: "image/png" }), "me.png");
       const start = performance.now();
       const answer = await fetch(`${baseUrl}/api/profile/avatar`, { method: "POST", headers: { authorization: `Bearer ${token}` }, body: form });
       await answer.arrayBuffer();

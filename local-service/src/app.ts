@@ -16,6 +16,7 @@ import { mapRoutes } from "./routes/maps.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { profileRoutes } from "./routes/profile.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
+import { styleRoutes } from "./routes/styles.js";
 import { templateRoutes } from "./routes/templates.js";
 import { updateRoutes } from "./routes/updates.js";
 import { blobRoutes, uploadRoutes } from "./routes/uploads.js";
@@ -54,6 +55,7 @@ const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [
   mapRoutes,
   uploadRoutes,
   shortcutRoutes,
+  styleRoutes,
   profileRoutes,
   changePasswordRoutes,
 ];

@@ -9,7 +9,7 @@ const PNG = Buffer.from("89504e470d0a1a0a0000000d4948445200000001000000010806000
 /** Posts `bytes` as the multipart field `field`, as the browser's FormData does. */
 function sendAvatar(bytes: Buffer, options: { field?: string; token?: string; type?: string; name?: string } = {}) {
   const form = new FormData();
-  form.append(options.field ?? "file", new Blob([bytes], { type: options.type ?? "image/png" }), options.name ?? "me.png");
+  form.append(options.field ?? "file", new Blob([new Uint8Array(bytes)], { type: options.type ?? "image/png" }), options.name ?? "me.png");
   const headers: Record<string, string> = {};
   const token = options.token ?? local.session.token;
   if (token) headers.authorization = `Bearer ${token}`;
