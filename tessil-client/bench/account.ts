@@ -1,29 +1,27 @@
 /**
  * Measures the account dialog in headless Chromium (not a test): the time from choosing
  * "Manage Account" to the first frame with all three sections drawn (median of 20 openings).
- * The menu runs in the dev server's page harness (development React, so the figure is on the
- * slow side) with a signed-in account of the local service.
- * Run: `npx vite-node bench/account.ts`.
+ * The menu is the dashboard header's in the built test app, with a signed-in account of the
+ * local service.
+ * Run: `npm run build:test && npx vite-node bench/account.ts`.
  */
 import { openBrowser } from "../e2e/harness/browser";
-import { openModulePage, withPageModule } from "../e2e/harness/modules";
-import { registerAccount, startDevServer, startLocalService } from "../e2e/harness/servers";
-import { storeSessionInPage } from "../e2e/support/session";
+import { registerAccount, startBuiltApp, startLocalService } from "../e2e/harness/servers";
+import { storeSessionInBuiltPage } from "../e2e/support/session";
 
 const OPENINGS = 20;
 const TARGET_MS = 150;
-const HARNESS = "/e2e/support/accountHarness.tsx";
 
 async function main() {
-  const dev = await startDevServer();
-  const service = await startLocalService([dev.url]);
+  const app = await startBuiltApp();
+  const service = await startLocalService([app.url]);
   const browser = await openBrowser({ services: { webService: service.url, signIn: service.url } });
   const samples: number[] = [];
   try {
     const { page } = browser;
-    await openModulePage(page, `${dev.url}/splash.html`, HARNESS);
-    await storeSessionInPage(page, await registerAccount(service.url));
-    await withPageModule(page, HARNESS, (harness: typeof import("../e2e/support/accountHarness")) => harness.mount());
+    await page.goto(`${app.url}/desktop-entry`);
+    await storeSessionInBuiltPage(page, await registerAccount(service.url));
+    await page.goto(`${app.url}/dashboard/overview`);
     for (let i = 0; i < OPENINGS + 1; i++) {
       await page.getByRole("button", { name: "Account menu" }).click();
       await page.getByRole("menuitem", { name: "Manage Account" }).waitFor();
@@ -45,7 +43,7 @@ async function main() {
   } finally {
     await browser.close();
     await service.stop();
-    await dev.server.close();
+    await new Promise<void>((done) => app.server.httpServer.close(() => done()));
   }
   const median = [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)]!;
   console.log(`account dialog to its three sections drawn: median ${median.toFixed(1)} ms (target < ${TARGET_MS} ms, ${OPENINGS} openings)${median < TARGET_MS ? "" : "  ← over target"}`);

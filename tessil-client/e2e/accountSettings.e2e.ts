@@ -5,9 +5,8 @@ import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, inject, it } from "vitest";
 import type { Page, Request } from "playwright-core";
 import { openBrowser, type Browser } from "./harness/browser";
-import { openModulePage, withPageModule } from "./harness/modules";
 import { startLocalService, type LocalService } from "./harness/servers";
-import { registerAccount, SESSION_KEYS, storeSessionInPage, type TestAccount } from "./support/session";
+import { registerAccount, SESSION_KEYS, storeSessionInBuiltPage, type TestAccount } from "./support/session";
 
 // A service of our own, whose flags file turns "UISettings" on or off per test.
 const folder = mkdtempSync(join(tmpdir(), "tessil-account-e2e-"));
@@ -29,12 +28,10 @@ afterEach(async () => {
   browser = undefined;
 });
 
-const HARNESS = "/e2e/support/accountHarness.tsx";
-
 // The sign-in service is the same stand-in under another name, so the test sees which address is used.
 const signInUrl = () => service.url.replace("127.0.0.1", "localhost");
 
-/** A dev-server page with a signed-in account and the avatar menu in a header strip. */
+/** The built app's overview with a signed-in account: the dashboard header holds the avatar menu. */
 async function openMenuPage(options: { uiSettings?: boolean; refused?: string[] } = {}): Promise<{ page: Page; account: TestAccount }> {
   writeFileSync(flagsFile, JSON.stringify({ UISettings: options.uiSettings ?? false }));
   const account = await registerAccount(service.url);
@@ -44,9 +41,9 @@ async function openMenuPage(options: { uiSettings?: boolean; refused?: string[] 
   });
   const { page } = browser;
   await page.setViewportSize({ width: 1280, height: 800 });
-  await openModulePage(page, `${inject("devUrl")}/splash.html`, HARNESS);
-  await storeSessionInPage(page, account);
-  await withPageModule(page, HARNESS, (harness: typeof import("./support/accountHarness")) => harness.mount());
+  await page.goto(`${inject("appUrl")}/desktop-entry`);
+  await storeSessionInBuiltPage(page, account);
+  await page.goto(`${inject("appUrl")}/dashboard/overview`);
   await page.getByRole("button", { name: "Account menu" }).waitFor();
   return { page, account };
 }
@@ -205,7 +202,7 @@ describe("the profile picture", () => {
     await expect.poll(() => page.evaluate(() => (JSON.parse(localStorage.getItem("account") ?? "{}") as { avatar?: string }).avatar ?? null)).toMatch(/\/blobs\/[0-9a-f]{32}\.png$/);
     const stored = await page.evaluate(() => (JSON.parse(localStorage.getItem("account")!) as { avatar: string }).avatar);
     // The dialog keeps the local picture; the header's avatar shows the stored one.
-    const header = page.getByTestId("header").getByTestId("avatar").locator("img");
+    const header = page.getByTestId("avatar-area").getByTestId("avatar").locator("img");
     await expect.poll(() => header.evaluate((image: HTMLImageElement) => [image.src, image.complete && image.naturalWidth > 0]).catch(() => null)).toEqual([stored, true]);
     expect(await dialogAvatar.locator("img").getAttribute("src")).toMatch(/^blob:/);
     expect(uploads).toEqual([{ type: expect.stringMatching(/^multipart\/form-data; boundary=\S+$/), status: 200 }]);
@@ -275,7 +272,7 @@ describe("the password change", () => {
     await page.getByRole("button", { name: "Update Password" }).click();
     await expect.poll(() => toasts(page)).toContain("error: Failed to change password, Please try again");
     expect({ path: new URL(page.url()).pathname, old: await security.getByLabel("Old Password", { exact: true }).inputValue() }).toEqual({
-      path: "/splash.html",
+      path: "/dashboard/overview",
       old: "not my password",
     });
     expect(lines.filter((line) => line.includes("not my password") || line.includes("a brand new password"))).toEqual([]);
@@ -285,7 +282,8 @@ describe("the password change", () => {
     const { page } = await openMenuPage();
     const sent: string[] = [];
     page.on("request", (request: Request) => {
-      if (request.method() === "POST") sent.push(new URL(request.url()).pathname);
+      const path = new URL(request.url()).pathname;
+      if (path.endsWith("/change-password") || path.endsWith("/profile/avatar")) sent.push(path);
     });
     await openDialog(page);
     await browser!.context.setOffline(true);

@@ -20,8 +20,9 @@ export function AvatarIcon({ width, icon }: AvatarIconProps) {
   return (
     <span
       data-testid="avatar"
-      className="inline-flex shrink-0 items-center justify-center overflow-hidden rounded-full bg-[#1E1E1E] text-white select-none"
-      style={{ width: size, height: size, fontSize: (width * 16) / 12 }}
+      className="inline-flex shrink-0 select-none items-center justify-center overflow-hidden"
+      // Inline, so that the style resets of the generated designs it sits in cannot undo its looks.
+      style={{ width: size, height: size, fontSize: (width * 16) / 12, borderRadius: "50%", backgroundColor: "#1E1E1E", color: "#ffffff" }}
     >
       {showPicture ? (
         <img src={picture} alt={account?.name ?? ""} className="h-full w-full object-cover" draggable={false} onError={() => setFailed(picture)} />
