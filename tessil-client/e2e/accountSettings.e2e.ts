@@ -342,5 +342,11 @@ describe("the UI settings", () => {
       colours: ["#0A0B0C", "#0A0B0C"],
       sections: 0,
     });
+
+    // The sidebar's settings dialog shows the same content with the same extra views.
+    await page.getByTestId("account-dialog").getByRole("button", { name: "Close", exact: true }).click();
+    await page.getByRole("button", { name: "Settings", exact: true }).click();
+    await page.getByRole("dialog", { name: "Account management settings" }).waitFor();
+    expect(await navigation(page)).toEqual({ entries: ["Account *", "Security", "Subscription", "UI Settings"], rule: true });
   });
 });
