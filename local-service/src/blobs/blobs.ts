@@ -2,20 +2,19 @@ import { randomBytes } from "node:crypto";
 import type { ServiceContext } from "../context.js";
 import { isoText } from "../context.js";
 import { badRequest } from "../http/errors.js";
-import { decodeBase64, sniffImage, type ImageType } from "./images.js";
+import { decodeBase64, sniffImage } from "./images.js";
 
 export const BLOB_PATH = "/blobs/";
 
-/** Stores an uploaded image under a random name (128 bits) and answers that name. */
+/** Stores an image sent as Base64 text under a random name (128 bits) and answers that name. */
 export function storeImage(ctx: ServiceContext, userId: number, base64: string): string {
-  const bytes = decodeBase64(base64);
-  const type = sniffImage(bytes);
-  if (!type) throw badRequest("Only PNG, JPEG, GIF and WebP images can be uploaded");
-  return storeImageBytes(ctx, userId, bytes, type);
+  return storeImageBytes(ctx, userId, decodeBase64(base64));
 }
 
-/** Stores image bytes whose type the caller has read from them; answers the blob's name. */
-export function storeImageBytes(ctx: ServiceContext, userId: number, bytes: Buffer, type: ImageType): string {
+/** Stores an image's bytes under a random name; only the image types `sniffImage` knows. */
+export function storeImageBytes(ctx: ServiceContext, userId: number, bytes: Buffer): string {
+  const type = sniffImage(bytes);
+  if (!type) throw badRequest("Only PNG, JPEG, GIF and WebP images can be uploaded");
   const name = `${randomBytes(16).toString("hex")}.${type.extension}`;
   ctx.db
     .prepare("INSERT INTO blobs (name, user_id, content_type, bytes, created_at) VALUES (?, ?, ?, ?, ?)")
@@ -35,7 +34,10 @@ export function deleteOwnBlob(ctx: ServiceContext, userId: number, address: stri
   ctx.db.prepare("DELETE FROM blobs WHERE user_id = ? AND name = ?").run(userId, path.slice(BLOB_PATH.length));
 }
 
-/** The blob's public address on the socket the request came in on (the Host header is the sender's to choose). */
+/**
+ * The public address of a stored blob, on the socket the request came in on: the Host header is
+ * the sender's to choose.
+ */
 export const blobAddress = (localPort: number | undefined, name: string): string => `http://127.0.0.1:${localPort}${BLOB_PATH}${name}`;
 
 export function readBlob(ctx: ServiceContext, name: string): { content_type: string; bytes: Buffer } | undefined {

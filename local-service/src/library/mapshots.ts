@@ -110,7 +110,7 @@ export function listMapshots(ctx: ServiceContext, userId: number, mapId: string)
 export function createMapshot(ctx: ServiceContext, userId: number, upload: MapshotUpload, image: { bytes: Buffer; type: ImageType }): MapshotRow {
   return ctx.db.transaction(() => {
     checkMapNotForeign(ctx, userId, upload.map_id);
-    const blobName = storeImageBytes(ctx, userId, image.bytes, image.type);
+    const blobName = storeImageBytes(ctx, userId, image.bytes);
     const now = isoText(ctx.clock.now());
     const id = randomUUID();
     ctx.db
