@@ -110,6 +110,10 @@ export const MIGRATIONS: readonly string[] = [
      deleted_at TEXT NOT NULL,
      PRIMARY KEY (map, kind, entity_id)
    ) WITHOUT ROWID;`,
+  // The client's stamp of the change that wrote (or deleted) each entity: a save that arrives
+  // late, after a newer change of the entity, does not undo it.
+  `ALTER TABLE map_entities ADD COLUMN stamped_at TEXT NOT NULL DEFAULT '';
+   ALTER TABLE map_deletions ADD COLUMN stamped_at TEXT NOT NULL DEFAULT '';`,
 ];
 
 export function openDatabase(file: string): Db {
