@@ -87,6 +87,30 @@ describe("no edit is lost", () => {
     });
   });
 
+  describe("a save held in the network past a reload", () => {
+    it.each([
+      ["moved again", (p: Page) => moveStack(p, mapId, "stack_a", 9000), { stack_a: 9000, stack_b: 200 }],
+      ["deleted", (p: Page) => deleteStack(p, mapId, "stack_a"), { stack_b: 200 }],
+    ])("arrives after the reloaded window saved the stack %s: the newer change stays", async (_, edit, expected) => {
+      await moveStack(page, mapId, "stack_a", 8000);
+      proxy.inject("hold", isSave, 1);
+      const held = proxy.nextHeld(isSave);
+      await startPass(page);
+      const save = await held;
+      await reloadAndShow();
+      await waitForSyncState(page, "idle");
+      await expect.poll(() => settled(page, mapId), { timeout: 20_000 }).toBe(true);
+      await edit(page);
+      await runPass(page);
+      expect(await onService()).toEqual(expected);
+      // The held save reaches the service only now, with the older position.
+      await save.release("pass");
+      expect(await onService()).toEqual(expected);
+      await runPass(page);
+      expect(await pagePositions(page, mapId)).toEqual(expected);
+    });
+  });
+
   describe("stored content keeps up with its stamps", () => {
     it("a confirmed save and a reload at once: the page shows the saved edit", async () => {
       await moveStack(page, mapId, "stack_a", 8000);
