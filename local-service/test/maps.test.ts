@@ -143,6 +143,21 @@ describe("POST /api/map", () => {
       expect(await texts(mapId)).toEqual({ stack_a: "other window", stack_c: "edited" });
     });
 
+    it.each([
+      ["stamped by the same clock", true],
+      ["unstamped", false],
+    ])("with the client's clock ahead of the service's, keeps another window's later change and deletion (%s)", async (_, stamped) => {
+      const ahead = (at: Date) => new Date(at.getTime() + 10 * 60_000).toISOString();
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b"), stack("stack_c")] });
+      const synced = ahead(clock.now());
+      clock.advance(1000);
+      const otherWindow = { mapId, stacks: { stack_a: [change(stack("stack_a", "other window"))] }, deletedItems: { ...EMPTY_DELETED, stacks: ["stack_b"] } };
+      await post(stamped ? { ...otherWindow, lastInteraction: ahead(clock.now()) } : otherWindow);
+      clock.advance(1000);
+      await post({ name: "Merged", mapId, lastInteraction: ahead(clock.now()), lastSync: synced, stacks: [stack("stack_a"), stack("stack_b"), stack("stack_c", "edited")], areas: [], previews: [], connections: [] });
+      expect(await texts(mapId)).toEqual({ stack_a: "other window", stack_c: "edited" });
+    });
+
     it("an entity stamped after the other window's change wins, and a re-creation after a deletion stands", async () => {
       const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b")] });
       const synced = clock.now().toISOString();

@@ -223,6 +223,38 @@ describe("no edit is lost", () => {
       expect(await onService()).toEqual({ stack_b: 9500 });
     });
 
+    it("a merge, reached as the pages' clock runs ahead of the service's, keeps another window's later move and deletion", async () => {
+      await browser.context.addInitScript(() => {
+        const ahead = 10 * 60_000;
+        const ServiceDate = Date;
+        globalThis.Date = class extends ServiceDate {
+          constructor(...args: []) {
+            if (args.length) super(...args);
+            else super(ServiceDate.now() + ahead);
+          }
+          static now = () => ServiceDate.now() + ahead;
+        } as DateConstructor;
+      });
+      await reloadAndShow();
+      await waitForSyncState(page, "idle");
+      await addStack(page, mapId, "stack_c", 500);
+      await runPass(page);
+      const second = await browser.context.newPage();
+      await openMapPage(second, inject("devUrl"), mapId);
+      await waitForSyncState(second, "idle");
+      await moveStack(second, mapId, "stack_b", 7000);
+      await deleteStack(second, mapId, "stack_c");
+      await runPass(second);
+      expect(await onService()).toEqual({ stack_a: 20, stack_b: 7000 });
+
+      await moveStack(page, mapId, "stack_a", 8500);
+      const seq = proxy.seen.at(-1)!.seq;
+      await runPass(page);
+      // This window posted its whole map: the service reconciles the two copies.
+      expect(proxy.seen.filter((r) => r.seq > seq && isSave(r)).map((r) => Array.isArray((r.body as { stacks: unknown }).stacks))).toEqual([true]);
+      expect(await onService()).toEqual({ stack_a: 8500, stack_b: 7000 });
+    });
+
     it("a later load does not take the page's opening read once another window saved", async () => {
       // Reopened with a local copy: the opening pass compares and loads nothing.
       await reloadAndShow();

@@ -197,23 +197,34 @@ function applyChanges(
 /**
  * Merges a whole-map post into the stored content entity by entity, as a careful service
  * reconciles two copies: the client's copy is as of its `lastSync`. A posted entity replaces
- * the stored one unless the service wrote that entity after `clientSync` (another window's
- * change the client never saw) and the entity's own stamp is not later; an entity deleted
- * after `clientSync` stays deleted on the same terms; entities only the service holds stay
- * (the client sends its own deletions with its pending changes).
+ * the stored one unless that entity was written or deleted after the client's `lastSync`
+ * (another window's change the client never saw) and the posted entity's own stamp is not
+ * later; entities only the service holds stay (the client sends its own deletions with its
+ * pending changes).
+ *
+ * The client's `lastSync` is its own clock's, and a merge is reached mostly when that clock
+ * runs ahead of the service's. The post is stamped with the client's now, so the difference
+ * to the service's now brings `lastSync` onto the service's clock for its write times; the
+ * stored client stamps of each change are compared as they are, on the clients' clock.
  */
 function mergeContent(ctx: ServiceContext, id: number, lists: ContentLists, clientSync: string, written: number, now: string): void {
-  const stored = ctx.db.prepare("SELECT written_at AS at FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
-  const deletion = ctx.db.prepare("SELECT deleted_at AS at FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?");
+  type Row = { writtenAt: string; stampedAt: string } | undefined;
+  const stored = ctx.db.prepare("SELECT written_at AS writtenAt, stamped_at AS stampedAt FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
+  const deletion = ctx.db.prepare("SELECT deleted_at AS writtenAt, stamped_at AS stampedAt FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?");
   const upsert = ctx.db.prepare(upsertSql);
   const forgetDeletion = ctx.db.prepare(forgetDeletionSql);
+  const clientAhead = written - Date.parse(now);
   const seenBy = Date.parse(clientSync);
-  // A stored write of before this column existed counts as seen by every client.
-  const newerThanClient = (at: string | undefined) => at !== undefined && at !== "" && Date.parse(at) > seenBy;
+  // A stored write of before these columns existed counts as seen by every client.
+  const unseen = (row: NonNullable<Row>) =>
+    (row.writtenAt !== "" && Date.parse(row.writtenAt) + clientAhead > seenBy) || storedStamp({ at: row.stampedAt }) > seenBy;
+  /** When the stored change was made, on the clients' clock. */
+  const changedAt = (row: NonNullable<Row>) =>
+    row.stampedAt !== "" ? Date.parse(row.stampedAt) : row.writtenAt !== "" ? Date.parse(row.writtenAt) + clientAhead : -Infinity;
   for (const kind of KINDS) {
     for (const [entityId, entity] of lists[kind]) {
-      const row = (stored.get(id, kind, entityId) ?? deletion.get(id, kind, entityId)) as { at: string } | undefined;
-      if (row && newerThanClient(row.at) && entityStamp(entity) <= Date.parse(row.at)) continue;
+      const row = (stored.get(id, kind, entityId) ?? deletion.get(id, kind, entityId)) as Row;
+      if (row && unseen(row) && entityStamp(entity) <= changedAt(row)) continue;
       upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now, stamped: stampText(entity, written) });
       forgetDeletion.run(id, kind, entityId);
     }
