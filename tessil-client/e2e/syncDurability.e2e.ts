@@ -16,6 +16,7 @@ import {
   servicePositions,
   settled,
   startPass,
+  startPassByHiding,
   storePending,
   waitForMapShown,
   waitForSyncState,
@@ -264,8 +265,14 @@ describe("no edit is lost", () => {
       await moveStack(second, mapId, "stack_a", 9500);
       await runPass(second);
       expect(await onService()).toEqual({ stack_a: 9500, stack_b: 200 });
-      await runPass(page);
+      // A pass the page starts as it turns hidden: its cached opening read is still there.
+      const seq = proxy.seen.at(-1)!.seq;
+      const stamps = proxy.next("request", (r) => r.path.endsWith("/lastSyncAndLastInteraction"), seq);
+      const hidden = await startPassByHiding(page);
+      await stamps;
+      await waitForSyncState(page, "idle");
       expect(await pagePositions(page, mapId)).toEqual({ stack_a: 9500, stack_b: 200 });
+      await hidden.shown();
     });
   });
 
