@@ -107,6 +107,15 @@ describe("POST /api/map", () => {
       expect(await texts(mapId)).toEqual(expected);
     });
 
+    it("a change stamped later wins though the map's stamp it came with is older (a load set it back)", async () => {
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b")] });
+      const at = (minutes: number) => new Date(clock.now().getTime() + minutes * 60_000).toISOString();
+      expect((await save(mapId, clock.now().getTime() + 2 * 60_000, { stack_a: "saved" })).status).toBe(200);
+      const later = { ...change(stack("stack_a", "changed later")), lastInteraction: at(3) };
+      expect((await post({ mapId, lastInteraction: at(1), stacks: { stack_a: [later] }, isNew: false })).status).toBe(200);
+      expect(await texts(mapId)).toEqual({ stack_a: "changed later", stack_b: "stack_b" });
+    });
+
     it("an entity stored before stamps were kept, or a save without a stamp, gives way as before", async () => {
       const mapId = await newMap({ stacks: [stack("stack_a")] });
       local.service.db.prepare("UPDATE map_entities SET stamped_at = ''").run();

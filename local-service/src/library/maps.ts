@@ -42,7 +42,7 @@ export function applyMapCommand(ctx: ServiceContext, userId: number, command: Ma
         if (!existing && !command.isNew) throw notFound("Map");
         const id = existing?.id ?? insertMap(ctx, userId, command.mapId, command.fields, now);
         if (existing) updateScalars(ctx, id, command.fields);
-        applyChanges(ctx, id, command.changes, command.deleted, writeStamp(command.fields, now), now);
+        applyChanges(ctx, id, command, writeStamp(command.fields, now), now);
         return { full: false, map: stamp(ctx, userId, id, command.fields, now) };
       }
       case "replace": {
@@ -127,8 +127,7 @@ const entityStamp = (entity: Record<string, unknown>): number => {
 
 /**
  * The client's time of the changes a post carries: the body's `lastInteraction` (a window
- * stamps it at each change, so it is no earlier than any change it sends), or the service's
- * now when the body has none.
+ * stamps it at each change), or the service's now when the body has none.
  */
 const writeStamp = (fields: MapFields, now: string): number => Date.parse(validDateText(fields.lastInteraction) ?? now);
 /** An entity's stamp as written: the later of the post's and its own. */
@@ -158,14 +157,8 @@ const deletionStampSql = "SELECT stamped_at AS at FROM map_deletions WHERE map =
  * in the network while its window reloaded and saved again) neither writes over that change,
  * nor brings back an entity deleted later, nor deletes one written later.
  */
-function applyChanges(
-  ctx: ServiceContext,
-  id: number,
-  changes: ContentLists,
-  deleted: Record<ContentKind, string[]>,
-  written: number,
-  now: string,
-): void {
+function applyChanges(ctx: ServiceContext, id: number, save: Extract<MapCommand, { shape: "save" }>, written: number, now: string): void {
+  const { changes, changedAt, deleted } = save;
   const upsert = ctx.db.prepare(upsertSql);
   const forgetDeletion = ctx.db.prepare(forgetDeletionSql);
   const stampOfEntity = ctx.db.prepare(entityStampSql);
@@ -181,7 +174,8 @@ function applyChanges(
     Math.max(storedStamp(stampOfEntity.get(id, kind, entityId) as Row), storedStamp(stampOfDeletion.get(id, kind, entityId) as Row)) > stamp;
   for (const kind of KINDS) {
     for (const [entityId, entity] of changes[kind]) {
-      const stamped = stampText(entity, written);
+      // A load can set the map's stamp back to the service's, so the change's own stamp counts too.
+      const stamped = stampText(entity, Math.max(written, changedAt[kind].get(entityId) ?? -Infinity));
       if (laterThan(Date.parse(stamped), kind, entityId)) continue;
       upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now, stamped });
       forgetDeletion.run(id, kind, entityId);

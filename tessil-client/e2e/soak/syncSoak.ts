@@ -91,7 +91,7 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
       const summary = Array.isArray(stacks)
         ? (stacks as { stackId: string; position: { x: number } }[]).map((s) => `${s.stackId}=${s.position.x}`).join(",")
         : Object.entries((stacks ?? {}) as Record<string, { data: { position: { x: number } } }[]>).map(([id, list]) => `${id}=${list.at(-1)!.data.position.x}`).join(",");
-      log.push(`    · save#${r.seq} ${shape} [${summary}] del=${JSON.stringify((body.deletedItems as { stacks?: string[] } | undefined)?.stacks ?? [])} ${r.fault}`);
+      log.push(`    · save#${r.seq} ${shape} [${summary}] del=${JSON.stringify((body.deletedItems as { stacks?: string[] } | undefined)?.stacks ?? [])} at=${String(body.lastInteraction).slice(11, 23)} ${r.fault}`);
     });
     proxy.on("applied", (r) => isSave(r) && log.push(`    · save#${r.seq} applied`));
   }
