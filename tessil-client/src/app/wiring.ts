@@ -6,7 +6,7 @@
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
  * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits) and the map
- * page's hooks (`mapPageSeams`), until the modules that own them exist and register them
+ * page's hooks (`mapPageSeams`, but for the theme), until the modules that own them exist and register them
  * here. Not registrations: the entity views, which the content layer provides
  * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
  * area-creation mode itself (`Areas/areaUtils`).
@@ -17,6 +17,8 @@ import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
 import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
+import { registerMapPageSeams } from "../api/sync/seams";
+import { useMapTheme } from "../hooks/useMapTheme";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 export function wireApp(): void {
@@ -31,5 +33,7 @@ export function wireApp(): void {
     clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
   });
   // The map stores send new maps through the shared web-service client, loaded on first use.
+  // The map page applies the theme of the map's service copy.
+  registerMapPageSeams({ useMapTheme });
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }
