@@ -222,11 +222,21 @@ async function writeMap(mapId: string): Promise<void> {
   }
 }
 
-/** Each map's record as this page last read or wrote it. */
+/**
+ * Each map's record as this page or another window of the profile last wrote it (or this page
+ * read it): the leave write starts from it, so it must not miss what other windows stored.
+ */
 const lastKnownStored = new Map<string, TrackedChanges>();
+const recordsWritten = typeof BroadcastChannel === "undefined" ? undefined : new BroadcastChannel("tessil-pending-changes");
+recordsWritten?.addEventListener("message", (event: MessageEvent<{ mapId?: unknown; text?: unknown }>) => {
+  const { mapId, text } = event.data ?? {};
+  if (typeof mapId === "string" && typeof text === "string") lastKnownStored.set(mapId, parseTracked(text));
+});
 const remember = (mapId: string, tracked: TrackedChanges): string => {
   lastKnownStored.set(mapId, tracked);
-  return JSON.stringify(tracked);
+  const text = JSON.stringify(tracked);
+  recordsWritten?.postMessage({ mapId, text });
+  return text;
 };
 
 /**
