@@ -169,6 +169,10 @@ export const MIGRATIONS: readonly string[] = [
      updated_at TEXT NOT NULL
    );
    CREATE INDEX mapshots_by_map ON mapshots (user_id, map_id, id);`,
+  // The client's stamp of the change that wrote (or deleted) each entity: a save that arrives
+  // late, after a newer change of the entity, does not undo it.
+  `ALTER TABLE map_entities ADD COLUMN stamped_at TEXT NOT NULL DEFAULT '';
+   ALTER TABLE map_deletions ADD COLUMN stamped_at TEXT NOT NULL DEFAULT '';`,
 ];
 
 export function openDatabase(file: string): Db {

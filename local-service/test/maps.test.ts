@@ -74,6 +74,57 @@ describe("POST /api/map", () => {
     expect(created.body.data).not.toHaveProperty("isNew");
   });
 
+  describe("shape 2: the newest stamp of an entity wins", () => {
+    // A save held in the network can arrive after a newer save of the same entity, sent by
+    // the same window after a reload; the stamps tell which change is newer.
+    const save = (mapId: string, at: number, stacks: Record<string, string>, deleted: string[] = []) =>
+      post({
+        mapId,
+        lastInteraction: new Date(at).toISOString(),
+        stacks: Object.fromEntries(Object.entries(stacks).map(([id, text]) => [id, [change(stack(id, text))]])),
+        deletedItems: { ...EMPTY_DELETED, stacks: deleted },
+        isNew: false,
+      });
+    const texts = async (mapId: string) =>
+      Object.fromEntries(((await full(mapId)).stacks as ReturnType<typeof stack>[]).map((s) => [s.stackId, s.items[0]!.content.textContent]));
+
+    it.each([
+      ["a value sent later but changed earlier stays under the newer", [[2, { stack_a: "newer" }], [1, { stack_a: "older" }]], { stack_a: "newer", stack_b: "stack_b" }],
+      ["a later change replaces, an equal stamp too (a save sent again)", [[1, { stack_a: "first" }], [2, { stack_a: "second" }], [2, { stack_a: "again" }]], { stack_a: "again", stack_b: "stack_b" }],
+      ["an older value does not bring back an entity deleted later", [[2, {}, ["stack_a"]], [1, { stack_a: "older" }]], { stack_b: "stack_b" }],
+      ["an older deletion does not remove an entity written later", [[2, { stack_a: "newer" }], [1, {}, ["stack_a"]]], { stack_a: "newer", stack_b: "stack_b" }],
+      ["a later value brings back an entity deleted earlier", [[1, {}, ["stack_a"]], [2, { stack_a: "again" }]], { stack_b: "stack_b", stack_a: "again" }],
+    ] as const)("%s", async (_, saves, expected) => {
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b")] });
+      const base = clock.now().getTime();
+      for (const [minutes, stacks, deleted] of saves as readonly (readonly [number, Record<string, string>, string[]?])[]) {
+        const answer = await save(mapId, base + minutes * 60_000, stacks, deleted ? [...deleted] : []);
+        // Every save is answered as applied, as the page expects, whatever it changed.
+        expect(answer.status).toBe(200);
+        expect(answer.body.data).toMatchObject({ mapId });
+        expect(answer.body.data).not.toHaveProperty("stacks");
+      }
+      expect(await texts(mapId)).toEqual(expected);
+    });
+
+    it("a change stamped later wins though the map's stamp it came with is older (a load set it back)", async () => {
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b")] });
+      const at = (minutes: number) => new Date(clock.now().getTime() + minutes * 60_000).toISOString();
+      expect((await save(mapId, clock.now().getTime() + 2 * 60_000, { stack_a: "saved" })).status).toBe(200);
+      const later = { ...change(stack("stack_a", "changed later")), lastInteraction: at(3) };
+      expect((await post({ mapId, lastInteraction: at(1), stacks: { stack_a: [later] }, isNew: false })).status).toBe(200);
+      expect(await texts(mapId)).toEqual({ stack_a: "changed later", stack_b: "stack_b" });
+    });
+
+    it("an entity stored before stamps were kept, or a save without a stamp, gives way as before", async () => {
+      const mapId = await newMap({ stacks: [stack("stack_a")] });
+      local.service.db.prepare("UPDATE map_entities SET stamped_at = ''").run();
+      expect((await save(mapId, 0, { stack_a: "epoch" })).status).toBe(200);
+      expect((await post({ mapId, stacks: { stack_a: [change(stack("stack_a", "unstamped"))] }, isNew: false })).status).toBe(200);
+      expect(await texts(mapId)).toEqual({ stack_a: "unstamped" });
+    });
+  });
+
   describe("shape 3 on a known map merges entity by entity", () => {
     const whole = (mapId: string, lastSync: string, stacks: object[]) =>
       post({ name: "Merged", mapId, lastInteraction: clock.now().toISOString(), lastSync, stacks, areas: [], previews: [], connections: [], isNew: false, needToSync: false });
@@ -98,6 +149,21 @@ describe("POST /api/map", () => {
       await post({ mapId, stacks: { stack_a: [change(stack("stack_a", "other window"))] }, deletedItems: { ...EMPTY_DELETED, stacks: ["stack_b"] } });
       clock.advance(1000);
       await whole(mapId, synced, [stack("stack_a"), stack("stack_b"), stack("stack_c", "edited")]);
+      expect(await texts(mapId)).toEqual({ stack_a: "other window", stack_c: "edited" });
+    });
+
+    it.each([
+      ["stamped by the same clock", true],
+      ["unstamped", false],
+    ])("with the client's clock ahead of the service's, keeps another window's later change and deletion (%s)", async (_, stamped) => {
+      const ahead = (at: Date) => new Date(at.getTime() + 10 * 60_000).toISOString();
+      const mapId = await newMap({ stacks: [stack("stack_a"), stack("stack_b"), stack("stack_c")] });
+      const synced = ahead(clock.now());
+      clock.advance(1000);
+      const otherWindow = { mapId, stacks: { stack_a: [change(stack("stack_a", "other window"))] }, deletedItems: { ...EMPTY_DELETED, stacks: ["stack_b"] } };
+      await post(stamped ? { ...otherWindow, lastInteraction: ahead(clock.now()) } : otherWindow);
+      clock.advance(1000);
+      await post({ name: "Merged", mapId, lastInteraction: ahead(clock.now()), lastSync: synced, stacks: [stack("stack_a"), stack("stack_b"), stack("stack_c", "edited")], areas: [], previews: [], connections: [] });
       expect(await texts(mapId)).toEqual({ stack_a: "other window", stack_c: "edited" });
     });
 

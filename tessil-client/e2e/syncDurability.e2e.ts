@@ -16,6 +16,7 @@ import {
   servicePositions,
   settled,
   startPass,
+  startPassByHiding,
   storePending,
   waitForMapShown,
   waitForSyncState,
@@ -84,6 +85,30 @@ describe("no edit is lost", () => {
       await save.release("dropBefore");
       await expect.poll(onService, { timeout: 20_000 }).toEqual(expected);
       await expect.poll(() => pagePositions(page, mapId)).toEqual(expected);
+    });
+  });
+
+  describe("a save held in the network past a reload", () => {
+    it.each([
+      ["moved again", (p: Page) => moveStack(p, mapId, "stack_a", 9000), { stack_a: 9000, stack_b: 200 }],
+      ["deleted", (p: Page) => deleteStack(p, mapId, "stack_a"), { stack_b: 200 }],
+    ])("arrives after the reloaded window saved the stack %s: the newer change stays", async (_, edit, expected) => {
+      await moveStack(page, mapId, "stack_a", 8000);
+      proxy.inject("hold", isSave, 1);
+      const held = proxy.nextHeld(isSave);
+      await startPass(page);
+      const save = await held;
+      await reloadAndShow();
+      await waitForSyncState(page, "idle");
+      await expect.poll(() => settled(page, mapId), { timeout: 20_000 }).toBe(true);
+      await edit(page);
+      await runPass(page);
+      expect(await onService()).toEqual(expected);
+      // The held save reaches the service only now, with the older position.
+      await save.release("pass");
+      expect(await onService()).toEqual(expected);
+      await runPass(page);
+      expect(await pagePositions(page, mapId)).toEqual(expected);
     });
   });
 
@@ -199,6 +224,38 @@ describe("no edit is lost", () => {
       expect(await onService()).toEqual({ stack_b: 9500 });
     });
 
+    it("a merge, reached as the pages' clock runs ahead of the service's, keeps another window's later move and deletion", async () => {
+      await browser.context.addInitScript(() => {
+        const ahead = 10 * 60_000;
+        const ServiceDate = Date;
+        globalThis.Date = class extends ServiceDate {
+          constructor(...args: []) {
+            if (args.length) super(...args);
+            else super(ServiceDate.now() + ahead);
+          }
+          static now = () => ServiceDate.now() + ahead;
+        } as DateConstructor;
+      });
+      await reloadAndShow();
+      await waitForSyncState(page, "idle");
+      await addStack(page, mapId, "stack_c", 500);
+      await runPass(page);
+      const second = await browser.context.newPage();
+      await openMapPage(second, inject("devUrl"), mapId);
+      await waitForSyncState(second, "idle");
+      await moveStack(second, mapId, "stack_b", 7000);
+      await deleteStack(second, mapId, "stack_c");
+      await runPass(second);
+      expect(await onService()).toEqual({ stack_a: 20, stack_b: 7000 });
+
+      await moveStack(page, mapId, "stack_a", 8500);
+      const seq = proxy.seen.at(-1)!.seq;
+      await runPass(page);
+      // This window posted its whole map: the service reconciles the two copies.
+      expect(proxy.seen.filter((r) => r.seq > seq && isSave(r)).map((r) => Array.isArray((r.body as { stacks: unknown }).stacks))).toEqual([true]);
+      expect(await onService()).toEqual({ stack_a: 8500, stack_b: 7000 });
+    });
+
     it("a later load does not take the page's opening read once another window saved", async () => {
       // Reopened with a local copy: the opening pass compares and loads nothing.
       await reloadAndShow();
@@ -208,8 +265,14 @@ describe("no edit is lost", () => {
       await moveStack(second, mapId, "stack_a", 9500);
       await runPass(second);
       expect(await onService()).toEqual({ stack_a: 9500, stack_b: 200 });
-      await runPass(page);
+      // A pass the page starts as it turns hidden: its cached opening read is still there.
+      const seq = proxy.seen.at(-1)!.seq;
+      const stamps = proxy.next("request", (r) => r.path.endsWith("/lastSyncAndLastInteraction"), seq);
+      const hidden = await startPassByHiding(page);
+      await stamps;
+      await waitForSyncState(page, "idle");
       expect(await pagePositions(page, mapId)).toEqual({ stack_a: 9500, stack_b: 200 });
+      await hidden.shown();
     });
   });
 

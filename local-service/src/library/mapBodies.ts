@@ -1,3 +1,4 @@
+import { validDateText } from "../context.js";
 import { badRequest } from "../http/errors.js";
 
 /** The four content lists of a map and the field that identifies an entity of each. */
@@ -29,7 +30,16 @@ export interface MapFields {
 
 export type MapCommand =
   | { shape: "create"; fields: MapFields; lists: ContentLists }
-  | { shape: "save"; mapId: string; fields: MapFields; changes: ContentLists; deleted: Record<ContentKind, string[]>; isNew: boolean }
+  | {
+      shape: "save";
+      mapId: string;
+      fields: MapFields;
+      changes: ContentLists;
+      /** Per kind and identifier, the client's stamp of the last change (ms), when it reads as a date. */
+      changedAt: Record<ContentKind, Map<string, number>>;
+      deleted: Record<ContentKind, string[]>;
+      isNew: boolean;
+    }
   | { shape: "replace"; mapId: string; fields: MapFields; lists: ContentLists }
   | { shape: "patch"; mapId: string; fields: MapFields };
 
@@ -58,7 +68,7 @@ export function readMapCommand(body: unknown): MapCommand {
 
   if (keyed.length > 0 || body.deletedItems !== undefined) {
     if (body.isNew !== undefined && typeof body.isNew !== "boolean") throw badRequest("isNew must be a boolean");
-    return { shape: "save", mapId, fields, changes: readPendingChanges(body), deleted: readDeleted(body.deletedItems), isNew: body.isNew === true };
+    return { shape: "save", mapId, fields, ...readPendingChanges(body), deleted: readDeleted(body.deletedItems), isNew: body.isNew === true };
   }
   if (arrays.length > 0) return { shape: "replace", mapId, fields, lists: readLists(body) };
   const keys = Object.keys(body);
@@ -115,9 +125,10 @@ function readLists(body: Record<string, unknown>): ContentLists {
   return lists;
 }
 
-/** For each kind and identifier, the data of the last recorded change. */
-function readPendingChanges(body: Record<string, unknown>): ContentLists {
+/** For each kind and identifier, the data of the last recorded change and its stamp. */
+function readPendingChanges(body: Record<string, unknown>): { changes: ContentLists; changedAt: Record<ContentKind, Map<string, number>> } {
   const changes = emptyLists();
+  const changedAt: Record<ContentKind, Map<string, number>> = { stacks: new Map(), areas: new Map(), connections: new Map(), previews: new Map() };
   for (const kind of KINDS) {
     const byId = body[kind];
     if (byId === undefined) continue;
@@ -127,9 +138,11 @@ function readPendingChanges(body: Record<string, unknown>): ContentLists {
       const data = isObject(last) ? last.data : undefined;
       if (!isObject(data) || entityId(kind, data) !== id) throw badRequest(`The last change of ${kind}.${id} must carry the entity with ${CONTENT_KINDS[kind]} ${id}`);
       changes[kind].set(id, data);
+      const stamp = validDateText((last as Record<string, unknown>).lastInteraction);
+      if (stamp !== undefined) changedAt[kind].set(id, Date.parse(stamp));
     }
   }
-  return changes;
+  return { changes, changedAt };
 }
 
 function readDeleted(value: unknown): Record<ContentKind, string[]> {

@@ -35,7 +35,7 @@ export function applyMapCommand(ctx: ServiceContext, userId: number, command: Ma
     switch (command.shape) {
       case "create": {
         const id = insertMap(ctx, userId, randomUUID(), command.fields, now);
-        replaceContent(ctx, id, command.lists, now);
+        replaceContent(ctx, id, command.lists, writeStamp(command.fields, now), now);
         return { full: true, map: stamp(ctx, userId, id, command.fields, now) };
       }
       case "save": {
@@ -43,7 +43,7 @@ export function applyMapCommand(ctx: ServiceContext, userId: number, command: Ma
         if (!existing && !command.isNew) throw notFound("Map");
         const id = existing?.id ?? insertMap(ctx, userId, command.mapId, command.fields, now);
         if (existing) updateScalars(ctx, id, command.fields);
-        applyChanges(ctx, id, command.changes, command.deleted, now);
+        applyChanges(ctx, id, command, writeStamp(command.fields, now), now);
         return { full: false, map: stamp(ctx, userId, id, command.fields, now) };
       }
       case "replace": {
@@ -51,8 +51,9 @@ export function applyMapCommand(ctx: ServiceContext, userId: number, command: Ma
         const id = existing?.id ?? insertMap(ctx, userId, command.mapId, command.fields, now);
         if (existing) {
           updateScalars(ctx, id, command.fields);
-          mergeContent(ctx, id, command.lists, validDateText(command.fields.lastSync) ?? new Date(0).toISOString(), now);
-        } else replaceContent(ctx, id, command.lists, now);
+          const clientSync = validDateText(command.fields.lastSync) ?? new Date(0).toISOString();
+          mergeContent(ctx, id, command.lists, clientSync, writeStamp(command.fields, now), now);
+        } else replaceContent(ctx, id, command.lists, writeStamp(command.fields, now), now);
         return { full: true, map: stamp(ctx, userId, id, command.fields, now) };
       }
       case "patch": {
@@ -122,67 +123,106 @@ function stamp(ctx: ServiceContext, userId: number, id: number, fields: MapField
   return map;
 }
 
-function replaceContent(ctx: ServiceContext, id: number, lists: ContentLists, now: string): void {
-  ctx.db.prepare("DELETE FROM map_entities WHERE map = ?").run(id);
-  const insert = ctx.db.prepare("INSERT INTO map_entities (map, kind, entity_id, position, data, written_at) VALUES (?, ?, ?, ?, ?, ?)");
-  for (const kind of KINDS) {
-    let position = 0;
-    for (const [entityId, entity] of lists[kind]) insert.run(id, kind, entityId, position++, JSON.stringify(entity), now);
-  }
-}
-
-const upsertSql = `INSERT INTO map_entities (map, kind, entity_id, position, data, written_at)
-   VALUES (@map, @kind, @id, (SELECT coalesce(max(position), -1) + 1 FROM map_entities WHERE map = @map AND kind = @kind), @data, @now)
-   ON CONFLICT (map, kind, entity_id) DO UPDATE SET data = excluded.data, written_at = excluded.written_at`;
-const forgetDeletionSql = "DELETE FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?";
-
-/** Upserts each changed entity (an update keeps its place, a new one goes last), then removes the deleted. */
-function applyChanges(ctx: ServiceContext, id: number, changes: ContentLists, deleted: Record<ContentKind, string[]>, now: string): void {
-  const upsert = ctx.db.prepare(upsertSql);
-  const forgetDeletion = ctx.db.prepare(forgetDeletionSql);
-  const remove = ctx.db.prepare("DELETE FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
-  const recordDeletion = ctx.db.prepare(
-    `INSERT INTO map_deletions (map, kind, entity_id, deleted_at) VALUES (?, ?, ?, ?)
-     ON CONFLICT (map, kind, entity_id) DO UPDATE SET deleted_at = excluded.deleted_at`,
-  );
-  for (const kind of KINDS) {
-    for (const [entityId, entity] of changes[kind]) {
-      upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now });
-      forgetDeletion.run(id, kind, entityId);
-    }
-    for (const entityId of deleted[kind]) {
-      remove.run(id, kind, entityId);
-      recordDeletion.run(id, kind, entityId, now);
-    }
-  }
-}
-
 const entityStamp = (entity: Record<string, unknown>): number => {
   const text = validDateText(entity.lastInteraction);
   return text === undefined ? -Infinity : Date.parse(text);
 };
 
 /**
- * Merges a whole-map post into the stored content entity by entity, as a careful service
- * reconciles two copies: the client's copy is as of its `lastSync`. A posted entity replaces
- * the stored one unless the service wrote that entity after `clientSync` (another window's
- * change the client never saw) and the entity's own stamp is not later; an entity deleted
- * after `clientSync` stays deleted on the same terms; entities only the service holds stay
- * (the client sends its own deletions with its pending changes).
+ * The client's time of the changes a post carries: the body's `lastInteraction` (a window
+ * stamps it at each change), or the service's now when the body has none.
  */
-function mergeContent(ctx: ServiceContext, id: number, lists: ContentLists, clientSync: string, now: string): void {
-  const stored = ctx.db.prepare("SELECT written_at AS at FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
-  const deletion = ctx.db.prepare("SELECT deleted_at AS at FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?");
+const writeStamp = (fields: MapFields, now: string): number => Date.parse(validDateText(fields.lastInteraction) ?? now);
+/** An entity's stamp as written: the later of the post's and its own. */
+const stampText = (entity: Record<string, unknown>, written: number): string => new Date(Math.max(written, entityStamp(entity))).toISOString();
+/** A stored stamp; rows written before stamps were kept give way to any post. */
+const storedStamp = (row: { at: string } | undefined): number => (row && row.at !== "" ? Date.parse(row.at) : -Infinity);
+
+function replaceContent(ctx: ServiceContext, id: number, lists: ContentLists, written: number, now: string): void {
+  ctx.db.prepare("DELETE FROM map_entities WHERE map = ?").run(id);
+  const insert = ctx.db.prepare("INSERT INTO map_entities (map, kind, entity_id, position, data, written_at, stamped_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  for (const kind of KINDS) {
+    let position = 0;
+    for (const [entityId, entity] of lists[kind]) insert.run(id, kind, entityId, position++, JSON.stringify(entity), now, stampText(entity, written));
+  }
+}
+
+const upsertSql = `INSERT INTO map_entities (map, kind, entity_id, position, data, written_at, stamped_at)
+   VALUES (@map, @kind, @id, (SELECT coalesce(max(position), -1) + 1 FROM map_entities WHERE map = @map AND kind = @kind), @data, @now, @stamped)
+   ON CONFLICT (map, kind, entity_id) DO UPDATE SET data = excluded.data, written_at = excluded.written_at, stamped_at = excluded.stamped_at`;
+const forgetDeletionSql = "DELETE FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?";
+const entityStampSql = "SELECT stamped_at AS at FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?";
+const deletionStampSql = "SELECT stamped_at AS at FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?";
+
+/**
+ * Upserts each changed entity (an update keeps its place, a new one goes last), then removes
+ * the deleted. Newest stamp wins: a save that arrives after a newer change of an entity (held
+ * in the network while its window reloaded and saved again) neither writes over that change,
+ * nor brings back an entity deleted later, nor deletes one written later.
+ */
+function applyChanges(ctx: ServiceContext, id: number, save: Extract<MapCommand, { shape: "save" }>, written: number, now: string): void {
+  const { changes, changedAt, deleted } = save;
   const upsert = ctx.db.prepare(upsertSql);
   const forgetDeletion = ctx.db.prepare(forgetDeletionSql);
+  const stampOfEntity = ctx.db.prepare(entityStampSql);
+  const stampOfDeletion = ctx.db.prepare(deletionStampSql);
+  const remove = ctx.db.prepare("DELETE FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
+  const recordDeletion = ctx.db.prepare(
+    `INSERT INTO map_deletions (map, kind, entity_id, deleted_at, stamped_at) VALUES (?, ?, ?, ?, ?)
+     ON CONFLICT (map, kind, entity_id) DO UPDATE SET deleted_at = excluded.deleted_at, stamped_at = excluded.stamped_at`,
+  );
+  type Row = { at: string } | undefined;
+  // Whether the entity, stored or deleted, carries a change newer than `stamp`.
+  const laterThan = (stamp: number, kind: ContentKind, entityId: string): boolean =>
+    Math.max(storedStamp(stampOfEntity.get(id, kind, entityId) as Row), storedStamp(stampOfDeletion.get(id, kind, entityId) as Row)) > stamp;
+  for (const kind of KINDS) {
+    for (const [entityId, entity] of changes[kind]) {
+      // A load can set the map's stamp back to the service's, so the change's own stamp counts too.
+      const stamped = stampText(entity, Math.max(written, changedAt[kind].get(entityId) ?? -Infinity));
+      if (laterThan(Date.parse(stamped), kind, entityId)) continue;
+      upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now, stamped });
+      forgetDeletion.run(id, kind, entityId);
+    }
+    for (const entityId of deleted[kind]) {
+      if (laterThan(written, kind, entityId)) continue;
+      remove.run(id, kind, entityId);
+      recordDeletion.run(id, kind, entityId, now, new Date(written).toISOString());
+    }
+  }
+}
+
+/**
+ * Merges a whole-map post into the stored content entity by entity, as a careful service
+ * reconciles two copies: the client's copy is as of its `lastSync`. A posted entity replaces
+ * the stored one unless that entity was written or deleted after the client's `lastSync`
+ * (another window's change the client never saw) and the posted entity's own stamp is not
+ * later; entities only the service holds stay (the client sends its own deletions with its
+ * pending changes).
+ *
+ * The client's `lastSync` is its own clock's, and a merge is reached mostly when that clock
+ * runs ahead of the service's. The post is stamped with the client's now, so the difference
+ * to the service's now brings `lastSync` onto the service's clock for its write times; the
+ * stored client stamps of each change are compared as they are, on the clients' clock.
+ */
+function mergeContent(ctx: ServiceContext, id: number, lists: ContentLists, clientSync: string, written: number, now: string): void {
+  type Row = { writtenAt: string; stampedAt: string } | undefined;
+  const stored = ctx.db.prepare("SELECT written_at AS writtenAt, stamped_at AS stampedAt FROM map_entities WHERE map = ? AND kind = ? AND entity_id = ?");
+  const deletion = ctx.db.prepare("SELECT deleted_at AS writtenAt, stamped_at AS stampedAt FROM map_deletions WHERE map = ? AND kind = ? AND entity_id = ?");
+  const upsert = ctx.db.prepare(upsertSql);
+  const forgetDeletion = ctx.db.prepare(forgetDeletionSql);
+  const clientAhead = written - Date.parse(now);
   const seenBy = Date.parse(clientSync);
-  // A stored write of before this column existed counts as seen by every client.
-  const newerThanClient = (at: string | undefined) => at !== undefined && at !== "" && Date.parse(at) > seenBy;
+  // A stored write of before these columns existed counts as seen by every client.
+  const unseen = (row: NonNullable<Row>) =>
+    (row.writtenAt !== "" && Date.parse(row.writtenAt) + clientAhead > seenBy) || storedStamp({ at: row.stampedAt }) > seenBy;
+  /** When the stored change was made, on the clients' clock. */
+  const changedAt = (row: NonNullable<Row>) =>
+    row.stampedAt !== "" ? Date.parse(row.stampedAt) : row.writtenAt !== "" ? Date.parse(row.writtenAt) + clientAhead : -Infinity;
   for (const kind of KINDS) {
     for (const [entityId, entity] of lists[kind]) {
-      const row = (stored.get(id, kind, entityId) ?? deletion.get(id, kind, entityId)) as { at: string } | undefined;
-      if (row && newerThanClient(row.at) && entityStamp(entity) <= Date.parse(row.at)) continue;
-      upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now });
+      const row = (stored.get(id, kind, entityId) ?? deletion.get(id, kind, entityId)) as Row;
+      if (row && unseen(row) && entityStamp(entity) <= changedAt(row)) continue;
+      upsert.run({ map: id, kind, id: entityId, data: JSON.stringify(entity), now, stamped: stampText(entity, written) });
       forgetDeletion.run(id, kind, entityId);
     }
   }

@@ -60,9 +60,27 @@ interface Window {
   owns: string[];
 }
 
+/** A window's address, sync state and first words on screen. */
+async function describeWindow(page: Page | undefined): Promise<string> {
+  if (!page) return "closed";
+  try {
+    return await withTimeout(
+      page.evaluate(() => {
+        const view = document.querySelector("[data-testid=map-view]");
+        const text = (document.body?.innerText ?? "").replace(/\s+/g, " ").slice(0, 160);
+        return `${location.pathname} map-view=${view ? view.getAttribute("data-sync-state") : "absent"} text="${text}"`;
+      }),
+      5000,
+    ) ?? "no answer";
+  } catch (error) {
+    return `unreadable (${(error as Error).message.split("\n")[0]})`;
+  }
+}
+
 async function soakRun(seed: number, urls: { service: string; dev: string }): Promise<{ lost: string[]; log: string[] }> {
   const random = generator(seed);
   const log: string[] = [];
+  let windowsSeen: Window[] = [];
   const proxy = await new FaultProxy(urls.service).start();
   if (TRACE) {
     proxy.on("request", (r) => {
@@ -73,7 +91,7 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
       const summary = Array.isArray(stacks)
         ? (stacks as { stackId: string; position: { x: number } }[]).map((s) => `${s.stackId}=${s.position.x}`).join(",")
         : Object.entries((stacks ?? {}) as Record<string, { data: { position: { x: number } } }[]>).map(([id, list]) => `${id}=${list.at(-1)!.data.position.x}`).join(",");
-      log.push(`    · save#${r.seq} ${shape} [${summary}] del=${JSON.stringify((body.deletedItems as { stacks?: string[] } | undefined)?.stacks ?? [])} ${r.fault}`);
+      log.push(`    · save#${r.seq} ${shape} [${summary}] del=${JSON.stringify((body.deletedItems as { stacks?: string[] } | undefined)?.stacks ?? [])} at=${String(body.lastInteraction).slice(11, 23)} ${r.fault}`);
     });
     proxy.on("applied", (r) => isSave(r) && log.push(`    · save#${r.seq} applied`));
   }
@@ -96,6 +114,7 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
       { name: "A", page: first, owns: STACKS.slice(0, 3) },
       { name: "B", page: undefined, owns: STACKS.slice(3) },
     ];
+    windowsSeen = windows;
     const open = async (window: Window) => {
       window.page = await browser!.context.newPage();
       await openMapPage(window.page, urls.dev, mapId);
@@ -147,16 +166,19 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
         // A reload while the window's save is out.
         const pending = await pendingStacks(page, mapId);
         if (!pending.set.length && !pending.deleted.length) continue;
-        proxy.inject("hold", isSave, 1);
-        const held = proxy.nextHeld(isSave);
+        // The hold goes ahead of the faults injected before, so the next save is the one held;
+        // one from a pass still retrying with backoff may take a few seconds to come.
+        const hold = proxy.holdNext(isSave);
         await startPass(page);
-        const save = await withTimeout(held, 5000);
+        const save = await withTimeout(hold.held, 10_000);
+        // Withdrawn before the reload: a save held by it later would keep the reloaded page's
+        // opening save waiting with no one to release it.
+        if (!save) hold.withdraw();
         const release = random.pick(["pass", "dropBefore", "dropAfter"] as const);
         log.push(`${window.name} reloads during its save (${save ? release : "no save came"})`);
         await page.reload();
         await page.getByTestId("map-view").waitFor({ timeout: 30_000 });
         if (save) await save.release(release);
-        else proxy.clear();
       } else if (roll < 0.95) {
         log.push(`${window.name} closes`);
         await close(window);
@@ -186,6 +208,10 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
       (id) => `${id}: expected ${expected[id]}, service ${onService[id] ?? "absent"}`,
     );
     return { lost, log };
+  } catch (error) {
+    // What each window shows when a step timed out tells a hang of the app from the harness's.
+    for (const window of windowsSeen) log.push(`${window.name}: ${await describeWindow(window.page)}`);
+    throw Object.assign(error as Error, { log });
   } finally {
     await browser?.close();
     await proxy.stop();
@@ -208,7 +234,8 @@ async function main() {
         } else console.log(`seed ${seed}: ok (${log.filter((line) => !line.startsWith("    ·")).length} ops, ${Date.now() - started} ms)`);
       } catch (error) {
         errors++;
-        console.log(`seed ${seed}: ERROR ${(error as Error).message.split("\n")[0]}`);
+        const log = (error as { log?: string[] }).log ?? [];
+        console.log(`seed ${seed}: ERROR ${(error as Error).message.split("\n")[0]}\n  ${log.join("\n  ")}`);
       }
     }
   } finally {

@@ -26,6 +26,8 @@ interface Rule {
   fault: Fault;
   /** How many more requests the rule takes; Infinity for all. */
   times: number;
+  /** Told of the request the rule holds. */
+  onHeld?: (held: Held) => void;
 }
 
 /** A held request, released by the test. */
@@ -74,6 +76,31 @@ export class FaultProxy extends EventEmitter {
     this.rules = [];
   }
 
+  /**
+   * Holds the next request that `matches` accepts, ahead of every other rule, and answers
+   * it in `held`. Withdrawing the hold before a request came makes sure none is held by it:
+   * one held after all is let through at once, so nothing stays held that no one releases.
+   */
+  holdNext(matches: (request: ProxiedRequest) => boolean): { held: Promise<Held>; withdraw(): void } {
+    let withdrawn = false;
+    let onHeld: (held: Held) => void = () => undefined;
+    const held = new Promise<Held>((resolve) => (onHeld = resolve));
+    const rule: Rule = {
+      matches,
+      fault: "hold",
+      times: 1,
+      onHeld: (request) => (withdrawn ? void request.release("pass") : onHeld(request)),
+    };
+    this.rules.unshift(rule);
+    return {
+      held,
+      withdraw: () => {
+        withdrawn = true;
+        this.rules = this.rules.filter((candidate) => candidate !== rule);
+      },
+    };
+  }
+
   /** Resolves with the next request (already seen or to come) after `after` that `matches` accepts. */
   async next(event: "request" | "answered" | "applied" | "held", matches: (request: ProxiedRequest) => boolean, after = 0): Promise<ProxiedRequest> {
     return new Promise((resolve) => {
@@ -98,11 +125,10 @@ export class FaultProxy extends EventEmitter {
     });
   }
 
-  private faultFor(request: ProxiedRequest): Fault {
+  private ruleFor(request: ProxiedRequest): Rule | undefined {
     const rule = this.rules.find((candidate) => candidate.times > 0 && candidate.matches(request));
-    if (!rule) return "pass";
-    rule.times -= 1;
-    return rule.fault;
+    if (rule) rule.times -= 1;
+    return rule;
   }
 
   private async handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
@@ -118,7 +144,8 @@ export class FaultProxy extends EventEmitter {
     const url = new URL(req.url ?? "/", this.url);
     const request: ProxiedRequest = { seq: ++this.seq, method: req.method ?? "GET", path: url.pathname + url.search, body, fault: "pass" };
     // Preflights always pass: the faults are about what the service does with a request.
-    request.fault = request.method === "OPTIONS" ? "pass" : this.faultFor(request);
+    const rule = request.method === "OPTIONS" ? undefined : this.ruleFor(request);
+    request.fault = rule?.fault ?? "pass";
     if (request.method !== "OPTIONS") this.seen.push(request);
     this.emit("request", request);
 
@@ -134,6 +161,7 @@ export class FaultProxy extends EventEmitter {
         };
         this.emit("held", request);
         this.emit("heldRequest", held);
+        rule?.onHeld?.(held);
       });
     } else outcome = request.fault;
 

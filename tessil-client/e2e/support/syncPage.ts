@@ -117,6 +117,20 @@ export async function startPass(page: Page): Promise<void> {
   await page.evaluate(() => dispatchEvent(new Event("online")));
 }
 
+/**
+ * Starts a pass with the page turning hidden, which leaves the page's cached reads as they
+ * are (coming back online refetches them); the page stays hidden until `shown` is called.
+ */
+export async function startPassByHiding(page: Page): Promise<{ shown(): Promise<void> }> {
+  const setVisibility = (state: "hidden" | "visible") =>
+    page.evaluate((value) => {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => value });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, state);
+  await setVisibility("hidden");
+  return { shown: () => setVisibility("visible") };
+}
+
 /** Whether the page's sync machine rests and nothing is pending for the map. */
 export const settled = (page: Page, mapId: string): Promise<boolean> =>
   withPageModule(page, TRACKING, (tracking: Tracking, id: string) =>

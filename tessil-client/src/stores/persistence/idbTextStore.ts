@@ -39,11 +39,17 @@ export class IdbTextStore {
     });
   }
 
-  /** Reads, changes and writes one key inside one transaction, so concurrent writers merge. */
+  /**
+   * Reads, changes and writes one key inside one transaction, so concurrent writers merge; the
+   * write is committed as soon as it is issued.
+   */
   update(key: string, change: (stored: unknown) => string): Promise<void> {
     return this.db("readwrite", (store) => {
       const request = store.get(key);
-      request.onsuccess = () => store.put(change(request.result), key);
+      request.onsuccess = () => {
+        store.put(change(request.result), key);
+        store.transaction.commit?.();
+      };
       return promisifyRequest(store.transaction);
     });
   }

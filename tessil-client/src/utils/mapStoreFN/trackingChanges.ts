@@ -192,34 +192,64 @@ function ownEntries(mapId: string): TrackedChanges {
 }
 
 /**
+ * Writes of a map started whose read has not come back yet, by map: a page closed now would
+ * never issue their put, so the leave write covers them as if they had not started.
+ */
+const readsOut = new Map<string, number>();
+const countRead = (mapId: string, by: 1 | -1) => {
+  const count = (readsOut.get(mapId) ?? 0) + by;
+  if (count > 0) readsOut.set(mapId, count);
+  else readsOut.delete(mapId);
+};
+
+/**
  * Merges this page's entries of a map into its stored record. The entries are read when the
  * transaction runs, so a write never stores an older state than the one it was asked for.
  */
 async function writeMap(mapId: string): Promise<void> {
+  countRead(mapId, 1);
+  let read = false;
   try {
-    await db.update(mapId, (stored) => remember(mapId, mergeTracked(parseTracked(stored), ownEntries(mapId), PAGE_INSTANCE)));
+    await db.update(mapId, (stored) => {
+      read = true;
+      countRead(mapId, -1);
+      return remember(mapId, mergeTracked(parseTracked(stored), ownEntries(mapId), PAGE_INSTANCE));
+    });
   } catch (error) {
     logger.error("Failed to store pending changes:", error);
+  } finally {
+    if (!read) countRead(mapId, -1);
   }
 }
 
-/** Each map's record as this page last read or wrote it. */
+/**
+ * Each map's record as this page or another window of the profile last wrote it (or this page
+ * read it): the leave write starts from it, so it must not miss what other windows stored.
+ */
 const lastKnownStored = new Map<string, TrackedChanges>();
+const recordsWritten = typeof BroadcastChannel === "undefined" ? undefined : new BroadcastChannel("tessil-pending-changes");
+recordsWritten?.addEventListener("message", (event: MessageEvent<{ mapId?: unknown; text?: unknown }>) => {
+  const { mapId, text } = event.data ?? {};
+  if (typeof mapId === "string" && typeof text === "string") lastKnownStored.set(mapId, parseTracked(text));
+});
 const remember = (mapId: string, tracked: TrackedChanges): string => {
   lastKnownStored.set(mapId, tracked);
-  return JSON.stringify(tracked);
+  const text = JSON.stringify(tracked);
+  recordsWritten?.postMessage({ mapId, text });
+  return text;
 };
 
 /**
- * The page is going: a read-then-write transaction started now would be cut off between its
- * read and its write, so for the maps changed since their last write started (within this
- * task) this page's entries are merged into the record as last known here and written blind,
- * committed at once. A blind write drops entries another window stored since, and a write
- * already started still lands, so every other map is left alone.
+ * The page is going: a read-then-write transaction started now, or started a moment ago and
+ * still reading, would be cut off between its read and its write, so for the maps changed
+ * since their last write started and those whose write is still reading, this page's entries
+ * are merged into the record as last known here and written blind, committed at once. A blind
+ * write drops entries another window stored since, and a write that has issued its put still
+ * lands, so every other map is left alone.
  */
 function writeOnLeave(): void {
   scheduleWrite.cancel();
-  const unstored = [...dirtyMaps];
+  const unstored = new Set([...dirtyMaps, ...readsOut.keys()]);
   dirtyMaps.clear();
   for (const mapId of unstored) {
     const own = ownEntries(mapId);
