@@ -85,7 +85,7 @@ const sizes = (page: Page, ids: string[]) =>
         list.map((id) => {
           const element = document.querySelector<HTMLElement>(`[data-resizable="${id}"]`)!;
           const style = items.find((i) => i.itemId === id)!.style;
-          return [id, { drawn: [element.offsetWidth, element.offsetHeight], stored: [style.customWidth ?? null, style.height ?? null, style.wrap ?? null] }];
+          return [id, { drawn: [element.offsetWidth, element.offsetHeight], stored: [style?.customWidth ?? null, style?.height ?? null, style?.wrap ?? null] }];
         }),
       );
     },
