@@ -4,13 +4,13 @@
  * handle moves, the other selected notes follow on the page only; the store changes once,
  * when the handle is released.
  */
-import { useContext, useState, type ReactNode } from "react";
+import { useContext, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { Resizable, type Enable, type ResizeCallback, type ResizeStartCallback } from "re-resizable";
 import { cNoteConfig, imageTag } from "../../stores/constants";
 import { setSelected } from "../../stores/selectionShims";
 import type { ItemData, ParentType } from "../../stores/types";
 import { resizeAllSelected, type ResizableKind } from "../../utils/resizable/resizableUtils";
-import { ConnectedNodesContext } from "../Connections/ConnectionContext";
+import { ConnectedNodesContext, type RedrawConnections } from "../Connections/ConnectionContext";
 import type { NoteStates } from "../Item/noteStates";
 import { getDragScale } from "./dragScale";
 
@@ -35,9 +35,25 @@ export function minimumSize(item: ItemData): { width: number; height: number } {
   return { width: item.style?.isTask === true ? 120 : byFont, height: byFont };
 }
 
+/**
+ * Hands the latest connection redraw function to the item being resized. Only that item
+ * reads the context: every call renders its readers again, and a reader in each item's
+ * resizer would render every item's resizer on every move.
+ */
+function RedrawReader({ into }: { into: { current: RedrawConnections } }) {
+  const redraw = useContext(ConnectedNodesContext);
+  useLayoutEffect(() => {
+    into.current = redraw;
+  });
+  return null;
+}
+
+const noRedraw: RedrawConnections = () => {};
+
 export function Resize({ item, children, parentID, parentType = "STACK", actionRef, mapId, isSelected }: ResizeProps) {
-  const redrawConnections = useContext(ConnectedNodesContext);
+  const redrawConnections = useRef(noRedraw);
   const [scale, setScale] = useState(1);
+  const [active, setActive] = useState(false);
   const kind: ResizableKind = item.content?.textContent === imageTag ? "Image" : "Note";
   const min = minimumSize(item);
   const customWidth = item.style?.customWidth;
@@ -47,6 +63,7 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
     event.stopPropagation();
     event.preventDefault();
     actionRef.resizing = true;
+    setActive(true);
     getDragScale(setScale, mapId);
     if (!isSelected) setSelected({ contentID: item.itemId, type: "Note", parentType, parentID }, mapId);
   };
@@ -55,7 +72,7 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
     event.stopPropagation();
     event.preventDefault();
     resizeAllSelected(false, item.itemId, mapId, scale, kind, event, direction, element, delta);
-    redrawConnections();
+    redrawConnections.current();
   };
 
   const onResizeStop: ResizeCallback = (event, direction, element, delta) => {
@@ -65,6 +82,7 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
       resizeAllSelected(true, item.itemId, mapId, scale, kind, event, direction, element, delta);
     } finally {
       actionRef.resizing = false;
+      setActive(false);
     }
   };
 
@@ -86,6 +104,7 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
       onResize={onResize}
       onResizeStop={onResizeStop}
     >
+      {active && <RedrawReader into={redrawConnections} />}
       {children}
     </Resizable>
   );
