@@ -188,3 +188,31 @@ describe("resizing items", () => {
     expect([img.stored, link.stored, big.stored[0], task.stored[0], low.drawn[1]]).toEqual([[300, 150, false], [180, null, false], 60, 120, 32]);
   });
 });
+
+describe("arranging from the keyboard", () => {
+  const order = (page: Page) =>
+    page.evaluate((mapId) => Object.fromEntries(window.__canvasPage.mapStore.getMapContent(mapId)!.stacks.slice(0, 2).map((s) => [s.stackId, s.items.map((i) => i.itemId)])), MAP);
+
+  it("moves a note within its stack without a step, walks the selection, and stacks notes together as one undo step", async () => {
+    const page = await start();
+    await click(page, "a2");
+    const stepsBefore = await steps(page);
+    await page.keyboard.press("Control+ArrowUp");
+    const moved = [await order(page), await steps(page)];
+    await page.keyboard.press("Shift+ArrowDown");
+    const grown = await selected(page);
+    await page.keyboard.press("Shift+ArrowUp");
+    const shrunk = await selected(page);
+    await click(page, "b1", "Control");
+    await page.keyboard.press("Control+Alt+KeyS");
+    const stacked = [await order(page), await steps(page)];
+    await page.keyboard.press("Control+KeyZ");
+    expect([moved, grown, shrunk, stacked, await order(page)]).toEqual([
+      [{ stack_a: ["a2", "a1"], stack_b: ["b1"] }, stepsBefore],
+      ["a1", "a2"],
+      ["a2"],
+      [{ stack_a: ["b1", "a2", "a1"], stack_f: ["f1"] }, stepsBefore + 1],
+      { stack_a: ["a2", "a1"], stack_b: ["b1"] },
+    ]);
+  });
+});
