@@ -2,6 +2,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import type { Browser } from "./harness/browser";
 import { openCanvasPage, openMap, placeholderNote, placeholderStack } from "./support/canvasPage";
+import { openServiceMap } from "./support/serviceMap";
 import { asStored, connection, end } from "../src/test/mapFixture";
 import type { MapData, Style } from "../src/stores/types";
 
@@ -189,30 +190,51 @@ describe("resizing items", () => {
   });
 });
 
-describe("arranging from the keyboard", () => {
-  const order = (page: Page) =>
-    page.evaluate((mapId) => Object.fromEntries(window.__canvasPage.mapStore.getMapContent(mapId)!.stacks.slice(0, 2).map((s) => [s.stackId, s.items.map((i) => i.itemId)])), MAP);
+describe("arranging from the keyboard in the app", () => {
+  /* stack_a (60, 60): item_a1, item_a2.  stack_b (500, 60): item_b1. */
+  const SERVICE_MAP = {
+    name: "keys",
+    stacks: [placeholderStack("stack_a", 60, 60, [placeholderNote("item_a1"), placeholderNote("item_a2")]), placeholderStack("stack_b", 500, 60, [placeholderNote("item_b1")])],
+    areas: [],
+    previews: [],
+    connections: [],
+  };
 
-  it("moves a note within its stack without a step, walks the selection, and stacks notes together as one undo step", async () => {
-    const page = await start();
-    await click(page, "a2");
-    const stepsBefore = await steps(page);
+  /** The drawn stacks' notes in order, by stack. */
+  const order = (page: Page) =>
+    page.evaluate(() =>
+      Object.fromEntries(
+        [...document.querySelectorAll<HTMLElement>("[data-parentid]")].reduce((stacks, note) => {
+          const parent = note.dataset.parentid!;
+          stacks.set(parent, [...(stacks.get(parent) ?? []), note.id]);
+          return stacks;
+        }, new Map<string, string[]>()),
+      ),
+    );
+
+  it("moves a note within its stack, walks the selection, and stacks notes together as one undo step", async () => {
+    const opened = await openServiceMap({ appUrl: inject("appUrl"), serviceUrl: inject("serviceUrl"), map: SERVICE_MAP, shown: "#item_b1", viewport: { width: 1200, height: 800 } });
+    browser = opened.browser;
+    const { page } = opened;
+    await click(page, "item_a2");
     await page.keyboard.press("Control+ArrowUp");
-    const moved = [await order(page), await steps(page)];
+    const moved = await order(page);
     await page.keyboard.press("Shift+ArrowDown");
     const grown = await selected(page);
     await page.keyboard.press("Shift+ArrowUp");
     const shrunk = await selected(page);
-    await click(page, "b1", "Control");
+    await click(page, "item_b1", "Control");
     await page.keyboard.press("Control+Alt+KeyS");
-    const stacked = [await order(page), await steps(page)];
+    await page.locator("#item_b1[data-parentid=stack_a]").waitFor();
+    const stacked = await order(page);
     await page.keyboard.press("Control+KeyZ");
+    await page.locator("#item_b1[data-parentid=stack_b]").waitFor();
     expect([moved, grown, shrunk, stacked, await order(page)]).toEqual([
-      [{ stack_a: ["a2", "a1"], stack_b: ["b1"] }, stepsBefore],
-      ["a1", "a2"],
-      ["a2"],
-      [{ stack_a: ["b1", "a2", "a1"], stack_f: ["f1"] }, stepsBefore + 1],
-      { stack_a: ["a2", "a1"], stack_b: ["b1"] },
+      { stack_a: ["item_a2", "item_a1"], stack_b: ["item_b1"] },
+      ["item_a1", "item_a2"],
+      ["item_a2"],
+      { stack_a: ["item_b1", "item_a2", "item_a1"] },
+      { stack_a: ["item_a2", "item_a1"], stack_b: ["item_b1"] },
     ]);
   });
 });
