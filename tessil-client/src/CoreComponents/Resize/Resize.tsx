@@ -8,6 +8,7 @@ import { useContext, useLayoutEffect, useRef, useState, type ReactNode } from "r
 import { Resizable, type Enable, type ResizeCallback, type ResizeStartCallback } from "re-resizable";
 import { cNoteConfig, imageTag } from "../../stores/constants";
 import { setSelected } from "../../stores/selectionShims";
+import { themeStore } from "../../stores/themeStore";
 import type { ItemData, ParentType } from "../../stores/types";
 import { resizeAllSelected, type ResizableKind } from "../../utils/resizable/resizableUtils";
 import { ConnectedNodesContext, type RedrawConnections } from "../Connections/ConnectionContext";
@@ -56,6 +57,7 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
   const [active, setActive] = useState(false);
   const kind: ResizableKind = item.content?.textContent === imageTag ? "Image" : "Note";
   const min = minimumSize(item);
+  // A note without a width of its own keeps the theme's item width, as the frame draws it.
   const customWidth = item.style?.customWidth;
   const imageHeight = kind === "Image" ? item.style?.height : undefined;
 
@@ -93,7 +95,7 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
       data-minwidth={min.width}
       data-element-type={kind}
       style={{ position: "relative" }}
-      size={{ width: customWidth ?? "auto", height: imageHeight ?? "auto" }}
+      size={{ width: customWidth ?? themeStore.defaultItemWidth, height: imageHeight ?? "auto" }}
       scale={scale}
       maxWidth={cNoteConfig.MAXWIDTH}
       minWidth={min.width}
