@@ -53,6 +53,10 @@ export function HandleRisizeAction(delta: TSize, { targetElement = "all" }: { ta
 /** Notes take their elements' new layout width, an image also its height. */
 function resizeNotes(): void {
   for (const [parentId, notes] of selectedNotesByParent()) {
+    if (notes[0]!.parentType === "AREA") {
+      resizeTitleNote(parentId, notes[0]!.contentID);
+      continue;
+    }
     if (notes[0]!.parentType !== "STACK") continue;
     const { stack } = getStackData(parentId);
     if (!stack) continue;
@@ -67,6 +71,16 @@ function resizeNotes(): void {
     );
     addToStep([record]);
   }
+}
+
+/** An area's title note keeps its new width in its area. */
+function resizeTitleNote(areaId: string, noteId: string): void {
+  const { area } = getAreaData(areaId);
+  const titleNote = area?.titleNote;
+  const element = titleNote?.itemId === noteId ? getResizableNode(noteId) : undefined;
+  if (!area || !titleNote || !element) return;
+  const style = updateObject({ ...titleNote.style }, { customWidth: layoutWidth(element), wrap: false });
+  addToStep([recordChange("AREA", "resize", area, () => setField(area, "titleNote", { ...titleNote, style }))]);
 }
 
 /** Areas and previews add the delta, held within their bounds. */

@@ -169,6 +169,18 @@ describe("HandleRisizeAction", () => {
     expect(steps()).toHaveLength(1);
   });
 
+  it("keeps a resized title note's width in its area, in the same step as the stack's notes", () => {
+    selectNote("n1a");
+    selectNote("item_t:AREA-titleNote", "A", "AREA");
+    capture("n1a", 300, 50);
+    capture("item_t:AREA-titleNote", 260, 40);
+    page.HandleRisizeAction({ width: 60, height: 0 }, { targetElement: "STACK" });
+    expect([items()[0]!.style?.customWidth, content().areas[0]!.titleNote!.style]).toEqual([300, { customWidth: 260, wrap: false }]);
+    expect(steps().map((step) => step.Actions.map((action) => [action.contentType, action.type]))).toEqual([[["STACK", "resize"], ["AREA", "resize"]]]);
+    page.actionManager.undo();
+    expect([items()[0]!.style?.customWidth, content().areas[0]!.titleNote!.style]).toEqual([200, { customWidth: 200 }]);
+  });
+
   it.each([
     ["an area grows by the delta", "AREA", { width: 30, height: -10 }, { width: 430, height: 390 }],
     ["an area stays at least its minimum width", "AREA", { width: -1000, height: -1000 }, { width: 50, height: 1 }],

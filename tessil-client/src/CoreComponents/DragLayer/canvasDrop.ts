@@ -5,13 +5,11 @@
  */
 import { setDragging } from "../../stores/gestureStore";
 import { hotKeyStateStore } from "../../stores/hotKeyStateStore";
-import { selectedContentsStore } from "../../stores/selectionStore";
 import type { Position, StackData, TDraggedProperties } from "../../stores/types";
-import { addNewStack } from "../../utils/mapStoreFN/mapStoreFN_stacks";
+import { addNewStack, getStackAndItemIndex } from "../../utils/mapStoreFN/mapStoreFN_stacks";
 import { TessilAction, recordChange, recordOf } from "../CMS/actions";
 import { addToStep, inOneStep } from "../CMS/historySteps";
 import { Drop } from "../CMS/drop";
-import { getStackData } from "../CMS/lookups";
 import { removeItemsFromStack } from "../CMS/removal";
 import { getScaleFromMatrix, getStoredMatrix } from "../Canvas/viewport";
 import { StackObj } from "../stacks/stackUtils";
@@ -24,12 +22,11 @@ import { StackObj } from "../stacks/stackUtils";
  * or the elements to measure are not in the page.
  */
 export function splitStackBelowNote(noteId: string, zoom: number, page: Document = document): StackData | undefined {
-  const entry = selectedContentsStore.getSelectedContentWithID(noteId, "Note");
-  if (!entry || entry.parentType !== "STACK") return undefined;
-  const { stack } = getStackData(entry.parentID);
-  const index = stack ? stack.items.findIndex((item) => item.itemId === noteId) : -1;
-  const following = stack && index >= 0 ? stack.items.slice(index + 1).map((item) => item.itemId) : [];
-  if (!stack || !following.length) return undefined;
+  const found = getStackAndItemIndex([noteId]);
+  if (!found) return undefined;
+  const { currentStack: stack, itemIndex } = found;
+  const following = stack.items.slice(itemIndex + 1).map((item) => item.itemId);
+  if (!following.length) return undefined;
   const firstFollowing = page.getElementById(following[0]!);
   const stackElement = page.getElementById(stack.stackId);
   if (!firstFollowing || !stackElement) return undefined;

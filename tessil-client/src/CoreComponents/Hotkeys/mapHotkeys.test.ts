@@ -14,8 +14,9 @@ const seams = vi.hoisted(() => ({
   toastError: vi.fn(),
 }));
 
-vi.mock("../../utils/mapStoreFN/mapStoreFN_stackItems", () => ({
-  useStackItems: () => ({ stackItems: seams.stackItems }),
+vi.mock("../../utils/hooks/useStackItems", () => ({ useStackItems: () => ({ stackItems: seams.stackItems }) }));
+vi.mock("../../utils/mapStoreFN/mapStoreFN_stacks", async (original) => ({
+  ...(await original<object>()),
   moveItemInStackUp: seams.moveItemInStackUp,
   moveItemInStackDown: seams.moveItemInStackDown,
   selectOrDeselectItemsInStackUp: seams.selectOrDeselectItemsInStackUp,

@@ -28,8 +28,8 @@ import {
   moveItemInStackUp,
   selectOrDeselectItemsInStackDown,
   selectOrDeselectItemsInStackUp,
-  useStackItems,
-} from "../../utils/mapStoreFN/mapStoreFN_stackItems";
+} from "../../utils/mapStoreFN/mapStoreFN_stacks";
+import { useStackItems } from "../../utils/hooks/useStackItems";
 
 type Action = HotkeyProps["action"];
 

@@ -157,7 +157,7 @@ export const Item = memo(function Item(props: ItemProps) {
     >
       {showPlaceholder && zone.dropZone === "above" && placeholder}
       <Indentation indentation={style?.indentation ?? "_0"} id={`${CONNECTIONANCHOR}${item.itemId}`}>
-        <Resize item={item} isEditing={edited} parentID={parentID} actionRef={states} mapId={mapId} isSelected={isSelected}>
+        <Resize item={item} isEditing={edited} parentID={parentID} parentType={parentType} actionRef={states} mapId={mapId} isSelected={isSelected}>
           <Border
             isSelected={isSelected}
             isDragging={states.dragging}
