@@ -5,17 +5,19 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits) and the map
- * page's hooks (`mapPageSeams`), until the modules that own them exist and register them
- * here. Not registrations: the entity views, which the content layer provides
- * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
- * area-creation mode itself (`Areas/areaUtils`).
+ * stand-ins: the map page's mapshot and theme hooks (`mapPageSeams`), until the modules that
+ * own them exist and register them here. Not registrations: the entity views, which the
+ * content layer provides (`Canvas/renderers/contentViews`), and the size of a new area, which
+ * reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
  */
 import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
 import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
 import { registerApiSeams } from "../api/seams";
+import { registerMapPageSeams } from "../api/sync/seams";
+import openMapInWindow from "../utils/windows/openMapInWindow";
+import { trackMapAccess } from "../utils/windows/recentMaps";
 import { refusedByService } from "../api/refusal";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
@@ -29,7 +31,11 @@ export function wireApp(): void {
     dropOfflineDashboardEdit: (kind, id, sent) => void confirmPendingEdit(kind, id, sent),
     failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
     clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
+    // A map made in the new-map dialog opens in the general map window.
+    openMapInWindow: (mapId) => void openMapInWindow(`/map/${mapId}`),
   });
+  // The map page records every map it shows in the recent-maps list.
+  registerMapPageSeams({ trackMapAccess });
   // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }
