@@ -133,7 +133,9 @@ export function useQuickAccess(autoSetCurrentItems = false): QuickAccess {
   });
 
   const operations = useMemo<QuickAccessFunctions>(() => {
-    const readTree = () => latest.current.fetchedTree ?? queryClient.getQueryData<FolderTree>([...FOLDER_TREE_KEY]);
+    // The hook's own read lands in the same cache entry, which holds it as soon as it arrives,
+    // before this instance renders again.
+    const readTree = () => queryClient.getQueryData<FolderTree>([...FOLDER_TREE_KEY]) ?? latest.current.fetchedTree;
 
     const getCurrentItemAndFolder = (section: QuickAccessSection): CurrentItemAndFolder | undefined => {
       const currentFolder = findTypedFolder(readTree(), section.type);
