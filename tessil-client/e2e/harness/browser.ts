@@ -32,6 +32,8 @@ export interface OpenOptions {
   services?: Partial<ServiceUrls>;
   /** A plain browser: the page gets no substitute of the host bridge, as outside the host. */
   plain?: boolean;
+  /** The pages' time zone (the machine's when not given). */
+  timezoneId?: string;
 }
 
 function isLoopback(url: string): boolean {
@@ -47,6 +49,7 @@ export async function openBrowser(options: OpenOptions = {}): Promise<Browser> {
     executablePath: CHROMIUM,
     headless: true,
     args: CHROMIUM_FLAGS,
+    ...(options.timezoneId ? { timezoneId: options.timezoneId } : {}),
   });
   const offLoopbackRequests: string[] = [];
   await context.route("**/*", (route) => {
