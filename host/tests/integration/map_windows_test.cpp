@@ -26,39 +26,22 @@ std::string path_of(DesktopProcess& app, const std::string& window) {
 }
 
 bool shows_map(DesktopProcess& app, const std::string& window, const std::string& map_id) {
-  return path_of(app, window) == "/map/" + map_id &&
-         page_eval(app, window, "return document.querySelector('[data-testid=map-view]') !== null") == true;
-}
-
-// Signs up in `main` and makes two maps there; answers their identifiers.
-std::pair<std::string, std::string> sign_up_with_two_maps(DesktopProcess& app) {
-  EXPECT_TRUE(DesktopProcess::wait_until([&] { return path_of(app, "main") == "/desktop-entry"; }, std::chrono::seconds(40))) << app.out();
-  json ids = app.eval("main", std::string(kSignUpScript) + R"JS(
-    const make = async (name) => {
-      const answer = await fetch(urls.webService + "/api/map", {
-        method: "POST",
-        headers: { "content-type": "application/json", authorization: "Bearer " + session.tokens.access.token },
-        body: JSON.stringify({ name, stacks: [], areas: [], previews: [], connections: [] }),
-      });
-      return (await answer.json()).data.mapId;
-    };
-    return [await make("First"), await make("Second")];
-  )JS");
-  return {ids[0].get<std::string>(), ids[1].get<std::string>()};
+  return page_eval(app, window, shows_map_script(map_id)) == true;
 }
 
 // Opens a map as the page's openMapInWindow does: recorded as the newest recent map, then asked for.
 void open_last_map(DesktopProcess& app, const std::string& map_id) {
-  app.eval("main", "const list = JSON.parse(localStorage.getItem('tessil-recent-maps') ?? '[]');"
-                   "localStorage.setItem('tessil-recent-maps', JSON.stringify([...list.filter((id) => id !== '" +
-                       map_id + "'), '" + map_id + "'])); return null;");
+  app.eval("main", record_recent_map_script(map_id));
   app.value({{"op", "invoke"}, {"window", "main"}, {"cmd", "open_last_map"}, {"args", {{"mapId", map_id}, {"windowTitle", "Map"}}}});
 }
 
 TEST(MapWindows, TheReusedGeneralMapWindowFollowsTheSecondMap) {
   LocalService service;
   DesktopProcess app({TESSIL_TEST_APP_PATH, true, {}, true, service.page_env()});
-  const auto [first, second] = sign_up_with_two_maps(app);
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return path_of(app, "main") == "/desktop-entry"; }, std::chrono::seconds(40)))
+      << app.out();
+  const json ids = app.eval("main", sign_up_with_maps_script(2));
+  const std::string first = ids.at(0), second = ids.at(1);
 
   open_last_map(app, first);
   ASSERT_TRUE(DesktopProcess::wait_until([&] { return shows_map(app, "map-window-1", first); }, std::chrono::seconds(40)))
