@@ -45,7 +45,7 @@ TEST(MapWindows, TheReusedGeneralMapWindowFollowsTheSecondMap) {
 
   open_last_map(app, first);
   ASSERT_TRUE(DesktopProcess::wait_until([&] { return shows_map(app, "map-window-1", first); }, std::chrono::seconds(40)))
-      << page_eval(app, "map-window-1", "return [location.href, document.body.innerHTML.slice(0, 2000)]").dump() << app.windows().dump();
+      << page_eval(app, "map-window-1", "return [location.href, performance.getEntriesByType('resource').map((e) => e.name + ' ' + Math.round(e.startTime) + ' ' + Math.round(e.duration)), document.querySelector('#root')?.innerHTML.slice(0, 300), await indexedDB.databases()]").dump() << app.windows().dump();
 
   open_last_map(app, second);
   ASSERT_TRUE(DesktopProcess::wait_until([&] { return shows_map(app, "map-window-1", second); }))
