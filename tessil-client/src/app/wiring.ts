@@ -5,8 +5,8 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the map page's mapshot and theme hooks (`mapPageSeams`), until the modules that
- * own them exist and register them here. Not registrations: the entity views, which the
+ * stand-ins: the map page's mapshot hook (`mapPageSeams.takeMapshotForPreview`), until the
+ * module that owns it registers it here. Not registrations: the entity views, which the
  * content layer provides (`Canvas/renderers/contentViews`), and the size of a new area, which
  * reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
  */
@@ -15,10 +15,11 @@ import { registerSelectionSource, selectedContentsStore } from "../stores/select
 import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
 import { registerApiSeams } from "../api/seams";
+import { refusedByService } from "../api/refusal";
 import { registerMapPageSeams } from "../api/sync/seams";
+import { useMapTheme } from "../hooks/useMapTheme";
 import openMapInWindow from "../utils/windows/openMapInWindow";
 import { trackMapAccess } from "../utils/windows/recentMaps";
-import { refusedByService } from "../api/refusal";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 export function wireApp(): void {
@@ -34,8 +35,9 @@ export function wireApp(): void {
     // A map made in the new-map dialog opens in the general map window.
     openMapInWindow: (mapId) => void openMapInWindow(`/map/${mapId}`),
   });
-  // The map page records every map it shows in the recent-maps list.
-  registerMapPageSeams({ trackMapAccess });
+  // The map page applies the theme of the map's service copy and records every map it shows in
+  // the recent-maps list.
+  registerMapPageSeams({ useMapTheme, trackMapAccess });
   // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }
