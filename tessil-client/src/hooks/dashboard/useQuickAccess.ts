@@ -178,7 +178,7 @@ export function useQuickAccess(autoSetCurrentItems = false): QuickAccess {
         return;
       }
       if (RUNNING_IN_HOST) {
-        trackMapAccess(currentItem.mapId, ACCESS_KIND[section.type]);
+        // Recorded as a recent map by `openMapInWindow` before it asks the host.
         await openMapInWindow(currentItem.mapId, `${section.name} - ${currentItem.name || "Map"}`);
       } else {
         void latest.current.navigate(mapPath(currentItem.mapId));
