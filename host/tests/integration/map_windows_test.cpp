@@ -25,8 +25,9 @@ std::string path_of(DesktopProcess& app, const std::string& window) {
   return path.is_string() ? path.get<std::string>() : "";
 }
 
+// The window's page shows the map's route and its window routing listens.
 bool shows_map(DesktopProcess& app, const std::string& window, const std::string& map_id) {
-  return page_eval(app, window, shows_map_script(map_id)) == true;
+  return path_of(app, window) == "/map/" + map_id && page_eval(app, window, "return window.navigationReady === true") == true;
 }
 
 // Opens a map as the page's openMapInWindow does: recorded as the newest recent map, then asked for.
@@ -45,7 +46,7 @@ TEST(MapWindows, TheReusedGeneralMapWindowFollowsTheSecondMap) {
 
   open_last_map(app, first);
   ASSERT_TRUE(DesktopProcess::wait_until([&] { return shows_map(app, "map-window-1", first); }, std::chrono::seconds(40)))
-      << page_eval(app, "map-window-1", "return [location.href, performance.getEntriesByType('resource').map((e) => e.name + ' ' + Math.round(e.startTime) + ' ' + Math.round(e.duration)), document.querySelector('#root')?.innerHTML.slice(0, 300), await indexedDB.databases()]").dump() << app.windows().dump();
+      << app.windows().dump() << app.out();
 
   open_last_map(app, second);
   ASSERT_TRUE(DesktopProcess::wait_until([&] { return shows_map(app, "map-window-1", second); }))
