@@ -5,10 +5,11 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the map page's mapshot hook (`mapPageSeams.takeMapshotForPreview`), until the
- * module that owns it registers it here. Not registrations: the entity views, which the
- * content layer provides (`Canvas/renderers/contentViews`), and the size of a new area, which
- * reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
+ * stand-ins: the map page's mapshot hook (`mapPageSeams.takeMapshotForPreview`) and the
+ * account kit's views in the dashboard (`registerAccountViews`, which draw nothing until
+ * then), until the modules that own them register them here. Not registrations: the entity
+ * views, which the content layer provides (`Canvas/renderers/contentViews`), and the size of a
+ * new area, which reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
  */
 import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
