@@ -5,11 +5,10 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the map page's mapshot hook (`mapPageSeams.takeMapshotForPreview`) and the
- * account kit's views in the dashboard (`registerAccountViews`, which draw nothing until
- * then), until the modules that own them register them here. Not registrations: the entity
- * views, which the content layer provides (`Canvas/renderers/contentViews`), and the size of a
- * new area, which reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
+ * stand-ins: the map page's mapshot hook (`mapPageSeams.takeMapshotForPreview`), until the
+ * module that owns it registers it here. Not registrations: the entity views, which the
+ * content layer provides (`Canvas/renderers/contentViews`), and the size of a new area, which
+ * reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
  */
 import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
@@ -21,6 +20,9 @@ import { registerMapPageSeams } from "../api/sync/seams";
 import { useMapTheme } from "../hooks/useMapTheme";
 import openMapInWindow from "../utils/windows/openMapInWindow";
 import { trackMapAccess } from "../utils/windows/recentMaps";
+import { AccountManagementComponent, AvatarMenu } from "quillo-common-components";
+import { tessilSettings } from "../components/settings/tessilSettings";
+import { registerAccountViews } from "../views/Dashboard/accountViews";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 export function wireApp(): void {
@@ -39,6 +41,8 @@ export function wireApp(): void {
   // The map page applies the theme of the map's service copy and records every map it shows in
   // the recent-maps list.
   registerMapPageSeams({ useMapTheme, trackMapAccess });
+  // The dashboard's header and sidebar show the account kit, with the program's own settings view.
+  registerAccountViews({ AvatarMenu, AccountManagementComponent, tessilSettings });
   // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }
