@@ -1,6 +1,9 @@
 // Window manager timings on the headless shell with the wall clock and real threads: how soon
 // `open_overview_page` answers while building its window, when the follow-ups release
 // always-on-top and restore `main`, and that overlapping calls leave no thread behind.
+// With the test app (TESSIL_BUILD_TEST_APP), the same under Xvfb with the real front end and the
+// local service: from `open_last_map` to the new window's map page rendered, and from a reused
+// window's "window-content-update" to the other map's page rendered.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -16,6 +19,15 @@
 #include "lib/windows/window_manager.hpp"
 
 #include "support/bench_support.hpp"
+
+#ifdef TESSIL_TEST_APP_PATH
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "integration/desktop_harness.hpp"
+#include "integration/local_service.hpp"
+#endif
 
 namespace {
 
@@ -102,5 +114,86 @@ void BM_OverlappingCallsLeaveNoThreads(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OverlappingCallsLeaveNoThreads)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+#ifdef TESSIL_TEST_APP_PATH
+
+using tessil::integration::DesktopProcess;
+using tessil::integration::LocalService;
+using tessil::integration::VirtualDisplay;
+using nlohmann::json;
+
+constexpr double kNewWindowTargetMs = 2000;
+constexpr double kReusedWindowTargetMs = 500;
+
+bool page_true(DesktopProcess& app, const std::string& window, const std::string& script) {
+  try {
+    return app.eval(window, script) == true;
+  } catch (const std::exception&) {
+    return false;  // the window or its page is not there yet
+  }
+}
+
+// Asks for a map as the page's openMapInWindow does (recorded first), and answers the
+// milliseconds until `window` shows its rendered map page; negative after 20 s.
+double open_and_time(DesktopProcess& app, const std::string& map_id, bool new_window, const std::string& window) {
+  app.eval("main", tessil::integration::record_recent_map_script(map_id));
+  const auto start = Steady::now();
+  app.value({{"op", "invoke"},
+             {"window", "main"},
+             {"cmd", "open_last_map"},
+             {"args", {{"mapId", map_id}, {"windowTitle", "Map"}, {"forceNewWindow", new_window}}}});
+  const std::string shown = tessil::integration::shows_map_script(map_id);
+  while (!page_true(app, window, shown)) {
+    if (seconds_since(start) > 20) return -1;
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  return seconds_since(start) * 1000;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Synchronisation is left out of the figures: every map is empty and the service is on loopback,
+// so the first comparison adds one small request.
+void BM_MapPageInNewAndReusedWindows(benchmark::State& state) {
+  (void)VirtualDisplay::shared();
+  LocalService service;
+  DesktopProcess app({TESSIL_TEST_APP_PATH, /*with_display=*/true, {}, /*driver=*/true, service.page_env()});
+  if (!DesktopProcess::wait_until([&] { return page_true(app, "main", "return location.pathname === '/desktop-entry'"); },
+                                  std::chrono::seconds(40))) {
+    state.SkipWithError(("the main window did not start:\n" + app.out()).c_str());
+    return;
+  }
+  constexpr int kRounds = 5;
+  const json ids = app.eval("main", tessil::integration::sign_up_with_maps_script(2 * kRounds + 2));
+  std::vector<double> new_window, reused_window;
+  for (auto _ : state) {
+    // A window of its own for each of these maps.
+    for (int i = 0; i < kRounds; ++i) {
+      const std::string id = ids.at(i);
+      new_window.push_back(open_and_time(app, id, true, "map-" + id));
+    }
+    // The general map window, made once, then told of another map each time.
+    (void)open_and_time(app, ids.at(kRounds), false, "map-window-1");
+    for (int i = kRounds + 1; i < 2 * kRounds + 2; ++i) {
+      reused_window.push_back(open_and_time(app, ids.at(i), false, "map-window-1"));
+    }
+  }
+  if (std::count(new_window.begin(), new_window.end(), -1.0) + std::count(reused_window.begin(), reused_window.end(), -1.0) > 0) {
+    state.SkipWithError("a map page was not rendered within 20 s");
+    return;
+  }
+  state.counters["new_window_ms"] = median(new_window);
+  state.counters["new_window_worst_ms"] = *std::max_element(new_window.begin(), new_window.end());
+  state.counters["new_window_target_ms"] = kNewWindowTargetMs;
+  state.counters["reused_window_ms"] = median(reused_window);
+  state.counters["reused_window_worst_ms"] = *std::max_element(reused_window.begin(), reused_window.end());
+  state.counters["reused_window_target_ms"] = kReusedWindowTargetMs;
+}
+BENCHMARK(BM_MapPageInNewAndReusedWindows)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#endif
 
 }  // namespace

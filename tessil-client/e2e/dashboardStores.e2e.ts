@@ -2,6 +2,7 @@ import { afterEach, describe, expect, inject, it } from "vitest";
 import type { Page } from "playwright-core";
 import { openBrowser, type Browser } from "./harness/browser";
 import { openModulePage, withPageModule } from "./harness/modules";
+import { HELPERS_PATH } from "./support/helpersPage";
 
 type Pending = typeof import("../src/stores/dashboardItemPendingChanges");
 type Daily = typeof import("../src/stores/dailyNotesAndTaskStateStore");
@@ -28,7 +29,8 @@ describe("dashboard stores in Chromium's IndexedDB", () => {
   it("writes each field as JSON text at once and restores it after a reload", async () => {
     browser = await openBrowser();
     const { page } = browser;
-    await openModulePage(page, inject("devUrl"), PENDING);
+    // A test page without the app, whose quick access brings the monthly record to this month.
+    await openModulePage(page, `${inject("devUrl")}${HELPERS_PATH}`, PENDING);
     await withPageModule(page, PENDING, async (pending: Pending) => {
       await pending.dashboardItemsPendingReady;
       await pending.addItemToPendingChangesStore("folder", { folderId: "f1", name: "Renamed", networkStatus: "offline" });

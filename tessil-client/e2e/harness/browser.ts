@@ -36,6 +36,8 @@ export interface OpenOptions {
   deviceScaleFactor?: number;
   /** Chromium flags added to the usual ones (e.g. an autoplay policy). */
   args?: readonly string[];
+  /** The pages' time zone (the machine's when not given). */
+  timezoneId?: string;
 }
 
 function isLoopback(url: string): boolean {
@@ -52,6 +54,7 @@ export async function openBrowser(options: OpenOptions = {}): Promise<Browser> {
     headless: true,
     args: [...CHROMIUM_FLAGS, ...(options.args ?? [])],
     ...(options.deviceScaleFactor ? { deviceScaleFactor: options.deviceScaleFactor } : {}),
+    ...(options.timezoneId ? { timezoneId: options.timezoneId } : {}),
   });
   const offLoopbackRequests: string[] = [];
   await context.route("**/*", (route) => {

@@ -5,11 +5,10 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits), the map
- * page's hooks (`mapPageSeams`, but for the theme), until the modules that own them exist
- * and register them here. Not registrations: the entity views, which the content layer provides
- * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
- * area-creation mode itself (`Areas/areaUtils`).
+ * stand-ins: the map page's mapshot hook (`mapPageSeams.takeMapshotForPreview`), until the
+ * module that owns it registers it here. Not registrations: the entity views, which the
+ * content layer provides (`Canvas/renderers/contentViews`), and the size of a new area, which
+ * reads the zoom and the area-creation mode itself (`Areas/areaUtils`).
  */
 import { registerLookupSource } from "../CoreComponents/CMS/lookups";
 import { registerSelectionSource, selectedContentsStore } from "../stores/selectionStore";
@@ -21,6 +20,8 @@ import { registerMapPageSeams } from "../api/sync/seams";
 import { takeMapshotForPreview } from "../CoreComponents/MapTools/mapShotCapture";
 import { generalStore } from "../stores/generalStore";
 import { useMapTheme } from "../hooks/useMapTheme";
+import openMapInWindow from "../utils/windows/openMapInWindow";
+import { trackMapAccess } from "../utils/windows/recentMaps";
 import { AccountManagementComponent, AvatarMenu } from "quillo-common-components";
 import { tessilSettings } from "../components/settings/tessilSettings";
 import { registerAccountViews } from "../views/Dashboard/accountViews";
@@ -36,19 +37,22 @@ export function wireApp(): void {
     dropOfflineDashboardEdit: (kind, id, sent) => void confirmPendingEdit(kind, id, sent),
     failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
     clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
+    // A map made in the new-map dialog opens in the general map window.
+    openMapInWindow: (mapId) => void openMapInWindow(`/map/${mapId}`),
   });
-  // The map's preview picture is a silent capture of the whole window.
+  // The map's preview picture is a silent capture of the whole window. The map page applies the
+  // theme of the map's service copy and records every map it shows in the recent-maps list.
   registerMapPageSeams({
     takeMapshotForPreview: async () => {
       let dataUrl: string | undefined;
       await takeMapshotForPreview(generalStore.mapID, true, (captured) => (dataUrl = captured));
       return dataUrl;
     },
+    useMapTheme,
+    trackMapAccess,
   });
-  // The map stores send new maps through the shared web-service client, loaded on first use.
-  // The map page applies the theme of the map's service copy.
-  registerMapPageSeams({ useMapTheme });
   // The dashboard's header and sidebar show the account kit, with the program's own settings view.
   registerAccountViews({ AvatarMenu, AccountManagementComponent, tessilSettings });
+  // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }

@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, cleanup, render } from "@testing-library/react";
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { MemoryRouter } from "react-router";
 import { removeStorage, setStorage } from "quillo-common-components";
 import { dashboardStore } from "../../stores/dashboardStore";
@@ -22,14 +23,16 @@ const flags = () => FLAGS.filter((flag) => dashboardStore[flag]);
 
 function mount(path = "/") {
   return render(
-    <MemoryRouter initialEntries={[path]}>
-      <HotkeyProvider>
-        <button id="button">b</button>
-        <input id="input" />
-        <textarea id="area" />
-        <div id="editable" contentEditable />
-      </HotkeyProvider>
-    </MemoryRouter>,
+    <QueryClientProvider client={new QueryClient()}>
+      <MemoryRouter initialEntries={[path]}>
+        <HotkeyProvider>
+          <button id="button">b</button>
+          <input id="input" />
+          <textarea id="area" />
+          <div id="editable" contentEditable />
+        </HotkeyProvider>
+      </MemoryRouter>
+    </QueryClientProvider>,
   );
 }
 

@@ -37,7 +37,7 @@ describe("openInDefaultBrowser", () => {
     expect(toastError).not.toHaveBeenCalled();
   });
 
-  it.each(["javascript:alert(1)", "file:///etc/passwd", "notes.txt"])("refuses %s itself: nothing invoked, the failure toast", async (url) => {
+  it.each(["javascript:alert(1)", "file:///etc/passwd", "notes.txt", ""])("refuses %s itself: nothing invoked, the failure toast", async (url) => {
     await openInDefaultBrowser(url);
     expect(openUrl).not.toHaveBeenCalled();
     expect(toastError).toHaveBeenCalledWith("Error opening URL in browser");

@@ -10,6 +10,17 @@ import { useMutateWithKeepAlive } from "./useMutateWithKeepAlive";
  * is pending for the map. It empties only the in-memory records: the stored entries stay until
  * a confirmed save, so a request cut short by the unload is sent again by a later pass.
  */
+/** The leave-map saves of the map pages mounted now: one per page, reachable without the unload. */
+const openMapSaves = new Set<() => void>();
+
+/**
+ * Runs the open map's leave-map save now, for a window that is about to show another map
+ * without unloading (the map page's own instance, so nothing is sent twice).
+ */
+export function saveOpenMapBeforeLeaving(): void {
+  for (const save of openMapSaves) save();
+}
+
 export function useMapBeacon(mapId: string) {
   const { mutate, mutateAsync } = useMutateWithKeepAlive<MapSavePayload>({ url: "/api/map", method: "POST" });
 
@@ -32,7 +43,11 @@ export function useMapBeacon(mapId: string) {
 
   useEffect(() => {
     window.addEventListener("beforeunload", handleBeforeUnload);
-    return () => window.removeEventListener("beforeunload", handleBeforeUnload);
+    openMapSaves.add(handleBeforeUnload);
+    return () => {
+      window.removeEventListener("beforeunload", handleBeforeUnload);
+      openMapSaves.delete(handleBeforeUnload);
+    };
   }, [handleBeforeUnload]);
 
   return { mutate, handleBeforeUnload };

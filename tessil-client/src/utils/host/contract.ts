@@ -62,6 +62,7 @@ export interface PageEvents {
   "window-content-update": { type: string; id: string };
   "open-current-tasks": undefined;
   "open-current-daily-notes": undefined;
+  "focus-last-map": undefined;
 }
 export type PageEventName = keyof PageEvents;
 
