@@ -17,7 +17,11 @@ import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
 import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
+import { keepSpaceDefaultWhile } from "../CoreComponents/Canvas/spaceKeepsDefault";
+import { generalStore } from "../stores/generalStore";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
+
+const findBarOpen = () => generalStore.customDesktopSearch.isActive;
 
 export function wireApp(): void {
   // Lookups and selection reads from the template buffer and the internal clipboard.
@@ -30,6 +34,8 @@ export function wireApp(): void {
     failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
     clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
   });
+  // Spaces typed into the find bar stay blanks.
+  keepSpaceDefaultWhile(findBarOpen);
   // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }
