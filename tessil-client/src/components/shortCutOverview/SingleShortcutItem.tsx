@@ -96,7 +96,7 @@ function Recorder({ shortcut, onDone }: { shortcut: string; onDone: (recorded: s
       value={words.length > 0 ? words.join("+") : shortcut}
       placeholder="press shortcut..."
       onKeyDown={onKeyDown}
-      style={{ width: 170 }}
+      style={{ width: 170, flexShrink: 0 }}
       className="h-6 rounded bg-green-200/10 px-2 text-xs text-white outline-none placeholder:text-[#bbf7d0]"
       data-testid="shortcut-recorder"
     />
