@@ -16,6 +16,8 @@ export interface ServiceMapOptions {
   beforeOpen?: (page: Page) => void;
   /** How long opening may take; large maps need more than the default. */
   timeout?: number;
+  /** A plain browser: no substitute of the host bridge, as outside the desktop app. */
+  plain?: boolean;
 }
 
 export interface ServiceMap {
@@ -32,7 +34,7 @@ export interface ServiceMap {
  */
 export async function openServiceMap(options: ServiceMapOptions): Promise<ServiceMap> {
   const { appUrl, serviceUrl, timeout } = options;
-  const browser = await openBrowser({ services: { webService: serviceUrl } });
+  const browser = await openBrowser({ services: { webService: serviceUrl }, plain: options.plain });
   try {
     const { page } = browser;
     if (options.viewport) await page.setViewportSize(options.viewport);
