@@ -7,6 +7,7 @@ import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
 import { QueryProvider } from "../api";
+import { ActionConfirmationProvider } from "../components/ActionConfirmation/ActionConfirmationProvider";
 import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";
 import { dashboardStore } from "../stores/dashboardStore";
 import { contextMenuStore, generalStore } from "../stores/generalStore";
@@ -70,19 +71,21 @@ export function mountCanvasPage(root: HTMLElement): void {
       <BrowserRouter>
         <DragAndDropProvider>
           <Toaster position="bottom-right" theme="dark" duration={4000} />
-          <HotkeyProvider>
-            <Routes>
-              <Route
-                path="/map/:mapId"
-                element={
-                  <Profiler id="canvas" onRender={countCommit}>
-                    <CanvasWrapper />
-                  </Profiler>
-                }
-              />
-              <Route path="*" element={<Waiting />} />
-            </Routes>
-          </HotkeyProvider>
+          <ActionConfirmationProvider>
+            <HotkeyProvider>
+              <Routes>
+                <Route
+                  path="/map/:mapId"
+                  element={
+                    <Profiler id="canvas" onRender={countCommit}>
+                      <CanvasWrapper />
+                    </Profiler>
+                  }
+                />
+                <Route path="*" element={<Waiting />} />
+              </Routes>
+            </HotkeyProvider>
+          </ActionConfirmationProvider>
         </DragAndDropProvider>
       </BrowserRouter>
     </QueryProvider>,

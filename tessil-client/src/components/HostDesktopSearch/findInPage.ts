@@ -21,32 +21,28 @@ export interface FindMatch {
 
 const escapePattern = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
-/** Elements whose text is never searched: the bar, existing highlights, text being edited. */
-function skipsSubtree(element: Element): boolean {
-  return (
-    element.classList.contains(SEARCH_UI_CLASS) ||
-    element.classList.contains(HIGHLIGHT_CLASS) ||
-    element.getAttribute("contenteditable") === "true"
-  );
-}
+/** Text never searched: the bar's, inside existing highlights, and text being edited. */
+const SKIPPED = `.${SEARCH_UI_CLASS}, .${HIGHLIGHT_CLASS}, [contenteditable="true"]`;
 
-/** Every occurrence of `query` under `root`, taken literally and ignoring letter case, in document order, without overlaps. */
+/**
+ * Every occurrence of `query` under `root`, taken literally and ignoring letter case, in
+ * document order, without overlaps. Text nodes are tested first and their ancestors only when
+ * they hold a match: walking with a filter that looks at every element costs far more on a
+ * large map.
+ */
 export function findMatches(root: Element, query: string): FindMatch[] {
   if (query === "") return [];
   const pattern = new RegExp(escapePattern(query), "gi");
-  const walker = root.ownerDocument.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
-    acceptNode: (node) => {
-      if (node.nodeType === Node.ELEMENT_NODE) return skipsSubtree(node as Element) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_SKIP;
-      return node.parentElement && (node as Text).data.trim() !== "" ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
-    },
-  });
+  const walker = root.ownerDocument.createTreeWalker(root, NodeFilter.SHOW_TEXT);
   const matches: FindMatch[] = [];
-  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    const text = node as Text;
+  for (let node = walker.nextNode() as Text | null; node; node = walker.nextNode() as Text | null) {
+    const data = node.data;
     pattern.lastIndex = 0;
-    for (let found = pattern.exec(text.data); found; found = pattern.exec(text.data)) {
-      matches.push({ node: text, offset: found.index, length: found[0].length, text: found[0] });
-    }
+    let found = pattern.exec(data);
+    if (!found) continue;
+    const parent = node.parentElement;
+    if (!parent || data.trim() === "" || parent.closest(SKIPPED)) continue;
+    for (; found; found = pattern.exec(data)) matches.push({ node, offset: found.index, length: found[0].length, text: found[0] });
   }
   return matches;
 }
