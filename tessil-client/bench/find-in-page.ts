@@ -87,7 +87,9 @@ const openOverview = (page: Page) =>
     const overview = await new Promise<Element>((resolve) => {
       const observer = new MutationObserver(() => {
         const found = document.querySelector("[data-testid=shortcut-overview]");
-        if (found) (observer.disconnect(), resolve(found));
+        if (!found) return;
+        observer.disconnect();
+        resolve(found);
       });
       observer.observe(document.body, { childList: true, subtree: true });
     });
