@@ -223,18 +223,31 @@ describe("the shortcut overview in Chromium", () => {
     await openSection(page, "Map Shortcuts");
     await record(page, "Open ActionBar Sequence Picker", ["Control", "Alt", "KeyL"]);
     await page.clock.resume();
+    const save = () => overview(page).getByRole("button", { name: /Save Changes/ }).click();
+    const picker = () => caps(page, "Open ActionBar Sequence Picker");
 
     await browser!.context.setOffline(true);
-    await overview(page).getByRole("button", { name: /Save Changes/ }).click();
+    await save();
     await expect.poll(async () => (await storedConfig(page)).map!["Open ActionBar Sequence Picker"]!.shortcut).toBe("mod+alt+KeyL");
     expect([writes.length, await changes(page)]).toEqual([0, 1]);
     await browser!.context.setOffline(false);
 
-    await page.route("**/api/shortcuts/config", (route) => route.fulfill({ status: 200, contentType: "application/json", body: '{"unexpected":true}' }));
-    await overview(page).getByRole("button", { name: /Save Changes/ }).click();
+    // The session check says stop: nothing is sent, and the save fails instead of passing for done.
+    const expiry = await page.evaluate(() => localStorage.getItem("accessTokenExpiry"));
+    await page.evaluate(() => localStorage.setItem("accessTokenExpiry", JSON.stringify("2000-01-01T00:00:00.000Z")));
+    await page.route("**/api/refreshToken*", (route) => route.fulfill({ status: 200, contentType: "application/json", body: '""' }));
+    await save();
     await expect.poll(() => toasts(page)).toContain("Failed to update shortcuts");
+    expect([writes.length, await changes(page), await picker()]).toEqual([0, 0, ["Ctrlmod alt shift S", "Blank"]]);
+    await page.unroute("**/api/refreshToken*");
+    await page.evaluate((stored) => localStorage.setItem("accessTokenExpiry", stored!), expiry);
+
+    // An answer of the wrong shape is a failure too.
+    await record(page, "Open ActionBar Sequence Picker", ["Control", "Alt", "KeyL"]);
+    await page.route("**/api/shortcuts/config", (route) => route.fulfill({ status: 200, contentType: "application/json", body: '{"unexpected":true}' }));
+    await save();
     await expect.poll(() => changes(page)).toBe(0);
-    expect(await caps(page, "Open ActionBar Sequence Picker")).toEqual(["Ctrlmod alt shift S", "Blank"]);
+    expect([writes.length, await picker()]).toEqual([1, ["Ctrlmod alt shift S", "Blank"]]);
   });
 
   it("reset asks, sends an empty body and brings the defaults back; a failed reset changes nothing", async () => {
