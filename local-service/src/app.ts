@@ -14,6 +14,7 @@ import { magicLinkRoutes } from "./routes/magicLink.js";
 import { mapRoutes } from "./routes/maps.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
+import { styleRoutes } from "./routes/styles.js";
 import { templateRoutes } from "./routes/templates.js";
 import { updateRoutes } from "./routes/updates.js";
 import { blobRoutes, uploadRoutes } from "./routes/uploads.js";
@@ -45,7 +46,7 @@ export const APP_ORIGIN = "tessil://localhost";
  */
 const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, magicLinkRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
-const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes];
+const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes, styleRoutes];
 
 /** What the route modules share, with the defaults filled in. */
 export function serviceContext(options: AppOptions): ServiceContext {

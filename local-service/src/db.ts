@@ -110,6 +110,47 @@ export const MIGRATIONS: readonly string[] = [
      deleted_at TEXT NOT NULL,
      PRIMARY KEY (map, kind, entity_id)
    ) WITHOUT ROWID;`,
+  // Each user's themes and global list of style shortcuts, and each map's own style shortcuts
+  // (map set). A map names its theme by identifier. Existing accounts get the starting theme
+  // (the values of STARTING_THEME in library/styles.ts) and an empty list.
+  `CREATE TABLE user_themes (
+     id INTEGER PRIMARY KEY,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     theme_id TEXT NOT NULL,
+     name TEXT NOT NULL,
+     canvas_background TEXT NOT NULL,
+     default_color TEXT NOT NULL,
+     default_item_width REAL NOT NULL,
+     font_size TEXT NOT NULL,
+     version INTEGER NOT NULL DEFAULT 0,
+     created_at TEXT NOT NULL,
+     UNIQUE (user_id, theme_id)
+   );
+   CREATE TABLE style_categories (
+     user_id INTEGER PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+     category_id TEXT NOT NULL,
+     created_at TEXT NOT NULL,
+     updated_at TEXT NOT NULL,
+     version INTEGER NOT NULL DEFAULT 0
+   );
+   CREATE TABLE style_shortcuts (
+     id INTEGER PRIMARY KEY,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     map INTEGER REFERENCES maps (id) ON DELETE CASCADE,
+     shortcut_id TEXT NOT NULL,
+     name TEXT NOT NULL,
+     shortcut TEXT NOT NULL,
+     alternative_shortcut TEXT NOT NULL,
+     style_object TEXT NOT NULL,
+     is_active INTEGER NOT NULL,
+     UNIQUE (user_id, shortcut_id)
+   );
+   CREATE INDEX style_shortcuts_by_owner ON style_shortcuts (user_id, map);
+   ALTER TABLE maps ADD COLUMN theme_id TEXT;
+   INSERT INTO style_categories (user_id, category_id, created_at, updated_at)
+     SELECT id, lower(hex(randomblob(16))), created_at, created_at FROM users;
+   INSERT INTO user_themes (user_id, theme_id, name, canvas_background, default_color, default_item_width, font_size, created_at)
+     SELECT id, lower(hex(randomblob(16))), 'Default', '#1E1D1D', '#ffffff', 250, '16px', created_at FROM users;`,
 ];
 
 export function openDatabase(file: string): Db {

@@ -116,10 +116,10 @@ describe("POST /api/map", () => {
   it("shape 4 patches fields and leaves the content alone", async () => {
     const folderId = await rootFolder(local.service, local.session, "Daily Notes");
     const mapId = await newMap({ stacks: [stack("stack_a")] });
-    const theme = { name: "Dark", canvasBackground: "#000" };
+    const [theme] = (await call(local.service, "GET", "/api/user/globalStyle", { token: local.session.token })).body.data.theme;
     const answer = await post({ mapId, name: "Patched", isInQuickAccess: true, theme, folderId });
     expect(answer.status).toBe(200);
-    expect(answer.body.data).toMatchObject({ mapId, name: "Patched", isInQuickAccess: true, theme, folderId });
+    expect(answer.body.data).toMatchObject({ mapId, name: "Patched", isInQuickAccess: true, theme: { ...theme, styleShortcuts: [] }, folderId });
     expect((await full(mapId)).stacks).toEqual([stack("stack_a")]);
     expect((await post({ mapId, folderId: "root" })).body.data.folderId).toBeUndefined();
   });

@@ -60,8 +60,7 @@ describe("routes", () => {
     expect((await call(local.service, "GET", "/api/user", { token: local.session.token })).body.data.showEmptyMapOverlay).toBe(true);
   });
 
-  it("answers empty styles and templates", async () => {
-    expect((await call(local.service, "GET", "/api/user/globalStyle", { token: local.session.token })).body).toEqual({ data: { theme: [], userGlobalStyles: { styleShortcuts: [] } } });
+  it("answers empty templates", async () => {
     expect((await call(local.service, "GET", "/api/templateAndSnippet", { token: local.session.token })).body).toEqual({ data: [] });
   });
 });

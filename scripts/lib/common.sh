@@ -58,3 +58,24 @@ json_counts() {
 build_frontend() {
   (cd tessil-client && npm run --silent build >/dev/null)
 }
+
+# Runs a front-end check once with JSON output and turns it into a readable listing and
+# "<passed> <failed>" in $counts. $1 is the counts file, $2 a node script that reads the report
+# (path in process.argv[1]), prints what it found to stderr and the counts to stdout; the rest is
+# the check's command, run in tessil-client. Non-zero when the check fails, finds a problem or its
+# report is bad.
+run_client_check() {
+  local counts=$1 summarise=$2 client report rc
+  shift 2
+  client="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tessil-client" && pwd)"
+  echo "0 0" >"$counts"
+  report="$(mktemp)"
+  (cd "$client" && "$@" >"$report")
+  rc=$?
+  (cd "$client" && node -e "$summarise" "$report") >"$counts" ||
+    { echo "0 1" >"$counts"; rc=1; }
+  # Some checks exit 0 whatever their JSON report holds: the counts decide too.
+  [ "$(cut -d' ' -f2 "$counts")" = 0 ] || rc=1
+  rm -f "$report"
+  return "$rc"
+}

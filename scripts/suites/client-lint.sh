@@ -2,19 +2,13 @@
 # Lints the front end (tessil-client/eslint.config.js). Each file counts as one test, failed
 # when it has an error or a warning. $1 receives "<passed> <failed>".
 set -uo pipefail
-counts=$1
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-cd "$root/tessil-client"
-echo "0 0" >"$counts"
-report="$(mktemp)"
-trap 'rm -f "$report"' EXIT
+source "$(dirname "$0")/../lib/common.sh"
 
-npx eslint . --max-warnings 0 -f stylish
-rc=$?
-npx eslint . -f json -o "$report" >/dev/null 2>&1
-node -e '
+run_client_check "$1" '
   const files = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-  const failed = files.filter((f) => f.errorCount + f.warningCount > 0).length;
-  console.log(`${files.length - failed} ${failed}`);
-' "$report" >"$counts" || { echo "0 1" >"$counts"; exit 1; }
-exit "$rc"
+  const failed = files.filter((f) => f.errorCount + f.warningCount > 0);
+  for (const file of failed)
+    for (const m of file.messages)
+      console.error(`${file.filePath}:${m.line}:${m.column} ${m.severity === 2 ? "error" : "warning"} ${m.message} (${m.ruleId})`);
+  console.log(`${files.length - failed.length} ${failed.length}`);
+' npx eslint . --max-warnings 0 -f json

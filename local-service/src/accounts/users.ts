@@ -3,6 +3,7 @@ import type { ServiceContext } from "../context.js";
 import { isoText } from "../context.js";
 import { ServiceError } from "../http/errors.js";
 import { createFolder } from "../library/folders.js";
+import { createStartingStyles } from "../library/styles.js";
 import { hashPassword } from "./passwords.js";
 import { endAllSessions } from "./tokens.js";
 
@@ -65,6 +66,7 @@ export async function createUser(ctx: ServiceContext, input: { name: string; ema
       .run(randomUUID(), input.name, input.email.trim(), emailKey(input.email), passwordHash, now);
     const userId = Number(lastInsertRowid);
     for (const folder of STARTING_FOLDERS) createFolder(ctx, userId, { ...folder, parent: null });
+    createStartingStyles(ctx, userId, now);
     return findUser(ctx, userId);
   })();
 }

@@ -5,6 +5,7 @@ import { badRequest, notFound } from "../http/errors.js";
 import { jsonOrNull, targetFolder, touchFolder } from "./folders.js";
 import { CONTENT_KINDS, type ContentKind, type ContentLists, type MapCommand, type MapFields } from "./mapBodies.js";
 import { MAP_COLUMNS, MAP_FROM, mapRecord, type MapRowInFolder } from "./records.js";
+import { mapTheme, ownedThemeId, themeIdOrFirst } from "./styles.js";
 
 const KINDS = Object.keys(CONTENT_KINDS) as ContentKind[];
 
@@ -57,10 +58,12 @@ export function applyMapCommand(ctx: ServiceContext, userId: number, command: Ma
       case "patch": {
         const { id } = ownedMap(ctx, userId, command.mapId);
         updateScalars(ctx, id, command.fields);
-        if (command.fields.theme !== undefined || command.fields.isInQuickAccess !== undefined) {
+        // A theme switch names one of the user's themes; the map keeps its own style shortcuts.
+        const themeId = command.fields.theme === undefined ? null : ownedThemeId(ctx, userId, (command.fields.theme as { id?: unknown }).id);
+        if (themeId !== null || command.fields.isInQuickAccess !== undefined) {
           ctx.db
-            .prepare("UPDATE maps SET theme = coalesce(?, theme), is_in_quick_access = coalesce(?, is_in_quick_access) WHERE id = ?")
-            .run(jsonOrNull(command.fields.theme), command.fields.isInQuickAccess === undefined ? null : Number(command.fields.isInQuickAccess), id);
+            .prepare("UPDATE maps SET theme_id = coalesce(?, theme_id), is_in_quick_access = coalesce(?, is_in_quick_access) WHERE id = ?")
+            .run(themeId, command.fields.isInQuickAccess === undefined ? null : Number(command.fields.isInQuickAccess), id);
         }
         if (command.fields.folderId !== undefined) {
           ctx.db.prepare("UPDATE maps SET folder_id = ? WHERE id = ?").run(targetFolder(ctx, userId, command.fields.folderId), id);
@@ -77,7 +80,7 @@ function insertMap(ctx: ServiceContext, userId: number, mapId: string, fields: M
   const folder = targetFolder(ctx, userId, fields.folderId);
   const { lastInsertRowid } = ctx.db
     .prepare(
-      `INSERT INTO maps (user_id, map_id, folder_id, name, icon, canvas, theme, map_preview, is_in_quick_access, version,
+      `INSERT INTO maps (user_id, map_id, folder_id, name, icon, canvas, theme_id, map_preview, is_in_quick_access, version,
                          created_at, last_interaction, last_sync)
        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
     )
@@ -88,7 +91,7 @@ function insertMap(ctx: ServiceContext, userId: number, mapId: string, fields: M
       fields.name,
       jsonOrNull(fields.icon),
       jsonOrNull(fields.canvas),
-      jsonOrNull(fields.theme),
+      themeIdOrFirst(ctx, userId, (fields.theme as { id?: unknown } | undefined)?.id),
       jsonOrNull(fields.mapPreview),
       fields.isInQuickAccess ? 1 : 0,
       fields.version ?? 1,
@@ -193,10 +196,14 @@ export function fullMapJson(ctx: ServiceContext, map: MapRowInFolder): string {
   const lists: Record<ContentKind, string[]> = { stacks: [], areas: [], connections: [], previews: [] };
   const rows = ctx.db.prepare("SELECT kind, data FROM map_entities WHERE map = ? ORDER BY kind, position").raw().all(map.id) as [ContentKind, string][];
   for (const [kind, data] of rows) lists[kind].push(data);
-  const scalars = JSON.stringify(mapRecord(map));
+  const scalars = JSON.stringify(answeredMap(ctx, map));
   const content = KINDS.map((kind) => `"${kind}":[${lists[kind].join(",")}]`).join(",");
   return scalars === "{}" ? `{${content}}` : `${scalars.slice(0, -1)},${content}}`;
 }
+
+/** A map without its content lists, its theme resolved from the user's themes at read time. */
+export const answeredMap = (ctx: ServiceContext, map: MapRowInFolder): Record<string, unknown> =>
+  mapRecord(map, mapTheme(ctx, map.user_id, map.id, map.theme_id));
 
 /** `{data: ...}` around a whole map. */
 export const fullMapAnswer = (ctx: ServiceContext, map: MapRowInFolder): string => `{"data":${fullMapJson(ctx, map)}}`;

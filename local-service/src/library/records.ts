@@ -22,6 +22,8 @@ export interface MapRow {
   icon: string | null;
   canvas: string | null;
   theme: string | null;
+  /** The user theme the map names. */
+  theme_id: string | null;
   map_preview: string | null;
   is_in_quick_access: number;
   version: number;
@@ -65,9 +67,9 @@ export function mapSummary(row: MapRowInFolder): MapSummary {
   };
 }
 
-/** A map with everything but its content lists. */
-export function mapRecord(row: MapRowInFolder): Record<string, unknown> {
-  return { ...mapSummary(row), canvas: parsed(row.canvas), theme: parsed(row.theme), version: row.version };
+/** A map with everything but its content lists; its theme is resolved by the caller (library/styles.ts). */
+export function mapRecord(row: MapRowInFolder, theme?: unknown): Record<string, unknown> {
+  return { ...mapSummary(row), canvas: parsed(row.canvas), theme, version: row.version };
 }
 
 export interface FolderData {

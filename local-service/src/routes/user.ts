@@ -18,7 +18,4 @@ export const userRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx) =
   // The client writes the setting to "/api/user/", with the slash.
   app.put("/api/user", updateSettings);
   app.put("/api/user/", updateSettings);
-
-  // Themes and style shortcuts are not kept yet: every user has none.
-  app.get("/api/user/globalStyle", async () => ({ data: { theme: [], userGlobalStyles: { styleShortcuts: [] } } }));
 };

@@ -6,7 +6,7 @@
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
  * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits) and the map
- * page's hooks (`mapPageSeams`), until the modules that own them exist and register them
+ * page's hooks (`mapPageSeams`, but for the theme), until the modules that own them exist and register them
  * here. Not registrations: the entity views, which the content layer provides
  * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
  * area-creation mode itself (`Areas/areaUtils`).
@@ -19,6 +19,8 @@ import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
 import { keepSpaceDefaultWhile } from "../CoreComponents/Canvas/spaceKeepsDefault";
 import { generalStore } from "../stores/generalStore";
+import { registerMapPageSeams } from "../api/sync/seams";
+import { useMapTheme } from "../hooks/useMapTheme";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 const findBarOpen = () => generalStore.customDesktopSearch.isActive;
@@ -36,6 +38,8 @@ export function wireApp(): void {
   });
   // Spaces typed into the find bar stay blanks.
   keepSpaceDefaultWhile(findBarOpen);
+  // The map page applies the theme of the map's service copy.
+  registerMapPageSeams({ useMapTheme });
   // The map stores send new maps through the shared web-service client, loaded on first use.
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }

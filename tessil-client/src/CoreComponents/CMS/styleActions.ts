@@ -1,5 +1,5 @@
 /** Styling the selected notes, title notes, areas and previews, one history step a call. */
-import type { AreaData, PreviewData, StackData, Style } from "../../stores/types";
+import type { AreaData, ItemData, PreviewData, StackData, Style } from "../../stores/types";
 import { setProperty } from "../../stores/mapDocument";
 import type { SelectedContent } from "../../stores/selectionStore";
 import { deepClone, isForbiddenKey } from "../../utils/helpers/deepClone";
@@ -177,4 +177,28 @@ function styleOne(content: SelectedContent, args: StyleActionArgs): void {
       addToStep([recordChange("STACK", "Style", stack, () => styleNotes(stack, new Set([item.itemId]), args))]);
     }
   }
+}
+
+/**
+ * Styles each selected note in a stack with a style of its own (`styleFor` gives it from the
+ * note's record, or nothing to leave the note), as one step with one record per stack. Title
+ * notes are left as they are.
+ */
+export function styleSelectedNotesEach(styleFor: (item: ItemData) => Partial<Style> | undefined): void {
+  inOneStep(() => {
+    for (const [parentId, notes] of selectedNotesByParent()) {
+      if (notes[0]!.parentType !== "STACK") continue;
+      const { stack } = getStackData(parentId);
+      if (!stack) continue;
+      const ids = new Set(notes.map((note) => note.contentID));
+      addToStep([
+        recordChange("STACK", "Style", stack, () =>
+          updateItems(stack, (item) => {
+            const style = ids.has(item.itemId) ? styleFor(item) : undefined;
+            return style ? { ...item, style: styled(item.style, { style }) } : item;
+          }),
+        ),
+      ]);
+    }
+  });
 }

@@ -5,6 +5,7 @@ export * from "./auth";
 export * from "./maps";
 export * from "./folders";
 export * from "./user";
+export * from "./styles";
 export { useClientDashboardMutation } from "./useClientDashboardMutation";
 export { useMapSyncingStateMachine, useMapSync, MapSyncContext, type MapSyncValue } from "./useMapSyncingStateMachine";
 export { useMapBeacon } from "./useMapBeacon";
