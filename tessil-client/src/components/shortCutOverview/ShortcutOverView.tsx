@@ -148,7 +148,7 @@ export const ShortcutOverView = forwardRef<ShortcutOverViewRef, ShortcutOverView
       />
       <div className="flex items-center gap-3">
         {conflicts.length > 0 && (
-          <span className="text-sm text-red-500" data-testid="shortcut-conflicts">
+          <span className="text-sm whitespace-nowrap text-red-500" data-testid="shortcut-conflicts">
             ⚠️ {conflicts.length} conflict(s)
           </span>
         )}

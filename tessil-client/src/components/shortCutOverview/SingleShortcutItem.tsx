@@ -50,7 +50,7 @@ export function SingleShortcutItem({ shortcut, handleSave, hideEditIcon = false 
 
 function KeyCaps({ shortcut }: { shortcut: string }) {
   return (
-    <div className="flex flex-wrap items-center gap-1" data-testid="key-caps">
+    <div className="flex flex-nowrap items-center gap-1 whitespace-nowrap" data-testid="key-caps">
       {keyCaps(shortcut, isMacPlatform()).map((cap, index) => (
         <kbd key={index} className="relative rounded border border-white/30 bg-white/10 px-2 py-0.5 text-xs text-white" data-testid="key-cap">
           {cap.label}
