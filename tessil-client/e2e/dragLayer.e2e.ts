@@ -247,7 +247,8 @@ describe("dragging map content in Chromium", () => {
       expect(await clones(page)).toEqual([]);
     }
     expect(await content(page)).toEqual(before);
-    expect(await steps(page)).toBe(history);
+    // the drop on b1 connects the two notes, its one step; nothing moved
+    expect(await steps(page)).toBe(history + 1);
     // the click that ends each drag selects nothing else
     expect(await page.evaluate(() => [...document.querySelectorAll("[aria-selected=true]")].map((e) => e.id))).toEqual(["a1"]);
   });

@@ -5,9 +5,10 @@
  * anything runs; calling it again changes nothing.
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
- * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits) and the map
- * page's hooks (`mapPageSeams`, but for the theme), until the modules that own them exist and register them
- * here. Not registrations: the entity views, which the content layer provides
+ * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits), the map
+ * page's hooks (`mapPageSeams`, but for the theme) and the account kit's views in the
+ * dashboard (`registerAccountViews`, which draw nothing until then), until the modules that
+ * own them exist and register them here. Not registrations: the entity views, which the content layer provides
  * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
  * area-creation mode itself (`Areas/areaUtils`).
  */

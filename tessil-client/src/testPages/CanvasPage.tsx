@@ -1,10 +1,12 @@
-import { Profiler, useEffect } from "react";
+import { Profiler, useContext, useEffect } from "react";
 import { createRoot } from "react-dom/client";
 import { BrowserRouter, Route, Routes, useNavigate, type NavigateFunction } from "react-router";
 import { Toaster } from "sonner";
 import { subscribe } from "valtio/vanilla";
 import { CanvasWrapper } from "../CoreComponents/Canvas/CanvasWrapper";
 import { actionManager } from "../CoreComponents/CMS/actionManager";
+import { ConnectionProvider } from "../CoreComponents/Connections/ConnectionProvider";
+import { ConnectedNodesContext, type RedrawConnections } from "../CoreComponents/Connections/ConnectionContext";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
 import { QueryProvider } from "../api";
 import { ActionConfirmationProvider } from "../components/ActionConfirmation/ActionConfirmationProvider";
@@ -29,6 +31,8 @@ export interface CanvasPageHooks {
   dashboardStore: typeof dashboardStore;
   /** React commits inside the canvas so far (development builds only). */
   commits: number;
+  /** The connection redraw a resized note calls, as the open map's provider hands it out. */
+  redrawConnections: RedrawConnections;
 }
 
 declare global {
@@ -47,6 +51,7 @@ window.__canvasPage = {
   contextMenuStore,
   dashboardStore,
   commits: 0,
+  redrawConnections: () => {},
   async open(map, query = "") {
     await mapStore.mapStoresReady;
     mapStore.updateCmcsAndCmssWithLoadedMapData(map.mapId, map);
@@ -64,6 +69,12 @@ function Waiting() {
 
 const countCommit = () => void window.__canvasPage.commits++;
 
+/** Hands the provider's latest redraw function to the tests. */
+function ExposeRedraw() {
+  window.__canvasPage.redrawConnections = useContext(ConnectedNodesContext);
+  return null;
+}
+
 export function mountCanvasPage(root: HTMLElement): void {
   wireApp();
   createRoot(root).render(
@@ -77,9 +88,12 @@ export function mountCanvasPage(root: HTMLElement): void {
                 <Route
                   path="/map/:mapId"
                   element={
-                    <Profiler id="canvas" onRender={countCommit}>
-                      <CanvasWrapper />
-                    </Profiler>
+                    <ConnectionProvider>
+                      <ExposeRedraw />
+                      <Profiler id="canvas" onRender={countCommit}>
+                        <CanvasWrapper />
+                      </Profiler>
+                    </ConnectionProvider>
                   }
                 />
                 <Route path="*" element={<Waiting />} />

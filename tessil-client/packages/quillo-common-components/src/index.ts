@@ -15,6 +15,7 @@ export { logout } from "./session/logout";
 export type { AccountRecord, UserRecord, LoginResponse, TokenCheck } from "./session/types";
 export { AuthContext, AuthProvider, AuthProvider as AuthProviderQRC, useAuth, useIsUserLoggedIn, type AuthContextValue } from "./auth/AuthProvider";
 export { Loading, type LoadingProps } from "./loading/Loading";
+export { LayoutToggle, type LayoutToggleProps, type LayoutMode } from "./layout/LayoutToggle";
 export { AppProvider } from "./auth/AppProvider";
 export { setQRCConfig, getQRCConfig, type QRCConfig } from "./query/qrcConfig";
 export { useMutate, sendPackageWrite, type PackageMutateParams } from "./query/useMutate";

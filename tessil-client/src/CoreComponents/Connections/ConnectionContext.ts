@@ -1,4 +1,22 @@
+/**
+ * How the page asks for its connections to be measured again. The connection provider
+ * around the map view hands out one function through both contexts, a new one on each of
+ * its renders:
+ * - `ConnectedNodesContext`: for what changes a note's size outside the content store (the
+ *   note editor as the text grows, the note resize on every move);
+ * - `ConnectionContext`: for what changes areas or several nodes at once (the area resize on
+ *   every move, indenting the selection).
+ * Calling it measures every connection again before the next paint and renders the provider
+ * (not the map view) again. Outside a provider the function does nothing.
+ */
 import { createContext } from "react";
 
-/** Redraws the open map's connections, for operations that move their ends without moving stacks. */
-export const ConnectionContext = createContext<() => void>(() => {});
+export type RedrawConnections = () => void;
+
+const nothing: RedrawConnections = () => {};
+
+export const ConnectionContext = createContext<RedrawConnections>(nothing);
+export const ConnectedNodesContext = createContext<RedrawConnections>(nothing);
+
+/** The prefix of a node's anchor element id: "connectionAnchor" + the node's identifier. */
+export const CONNECTIONANCHOR = "connectionAnchor";

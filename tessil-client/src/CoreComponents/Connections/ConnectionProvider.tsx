@@ -1,6 +1,55 @@
-import type { ReactNode } from "react";
+/**
+ * The element around the map view: it measures the map's connections again after every
+ * change of the map's content, and hands out the redraw function (see ConnectionContext).
+ * Its renders never reach the map view: its child is the same element on every render.
+ */
+import { useContext, useEffect, useLayoutEffect, useState, type ReactNode } from "react";
+import { UNSAFE_DataRouterStateContext as DataRouterStateContext, useParams } from "react-router";
+import { useSnapshot } from "valtio";
+import { currentMapContentStore } from "../../stores/mapDocument";
+import { MAP_ROUTE_ID, type MapLoaderData } from "../../app/loaders/loadMap";
+import { ConnectedNodesContext, ConnectionContext, type RedrawConnections } from "./ConnectionContext";
+import { requestConnectionDraw } from "./connectionDrawing";
 
-/** The map page's connection drawing context. */
 export function ConnectionProvider({ children }: { children?: ReactNode }) {
-  return <>{children}</>;
+  const mapId = useMapId();
+  // Any change of the map's content is a new snapshot of it, and renders this again.
+  const content = useSnapshot(currentMapContentStore)[mapId ?? ""]?.value;
+  const [, setRenders] = useState(0);
+  const [committed, setCommitted] = useState(0);
+  // A call measures in a pass right after the caller's code, before the next paint, and
+  // renders the provider so that the readers of the contexts get the new function.
+  const redraw: RedrawConnections = () => {
+    requestConnectionDraw();
+    setRenders((n) => n + 1);
+  };
+
+  // A change of the content is measured once it is committed, and once more after the page
+  // has taken it (the views of its nodes may commit after this provider). The renders that a
+  // call of the function makes measure nothing more: the call has asked for its pass.
+  useLayoutEffect(() => requestConnectionDraw(), [content, committed]);
+  useEffect(() => setCommitted((n) => n + 1), [content]);
+
+  return (
+    <ConnectionContext.Provider value={redraw}>
+      <ConnectedEleProvider redraw={redraw}>{children}</ConnectedEleProvider>
+    </ConnectionContext.Provider>
+  );
+}
+
+/**
+ * The map of the route: its loader's `mapId`, else the route parameter. The router state is
+ * read as `useRouteLoaderData` reads it, without its demand for a data router, so that the
+ * provider also serves pages that route without loaders.
+ */
+function useMapId(): string | undefined {
+  const routerState = useContext(DataRouterStateContext);
+  const loaded = routerState?.loaderData[MAP_ROUTE_ID] as MapLoaderData | undefined;
+  const { mapId } = useParams();
+  return loaded?.mapId || mapId;
+}
+
+/** Provides the redraw function to the nodes whose size changes (`ConnectedNodesContext`). */
+export function ConnectedEleProvider({ redraw, children }: { redraw: RedrawConnections; children?: ReactNode }) {
+  return <ConnectedNodesContext.Provider value={redraw}>{children}</ConnectedNodesContext.Provider>;
 }

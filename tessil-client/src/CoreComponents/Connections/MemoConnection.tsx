@@ -1,16 +1,7 @@
-/** The connection view; the connections subsystem draws the line between the two nodes. */
+/** The connection view as the canvas draws it: drawn again only when its properties change. */
 import { memo } from "react";
-import type { DateLike, IconnectionNode, TconnectionSvgType } from "../../stores/types";
+import { ConnectionV2 } from "./ConnectionV2";
 
-export interface ConnectionViewProps {
-  connectionId: string;
-  from: IconnectionNode;
-  to: IconnectionNode;
-  type: TconnectionSvgType;
-  isDouble: boolean;
-  lastInteraction: DateLike;
-}
+export type { ConnectionViewProps } from "./ConnectionV2";
 
-export const MemoConnection = memo(function MemoConnection(_props: ConnectionViewProps) {
-  return null;
-});
+export const MemoConnection = memo(ConnectionV2);

@@ -20,6 +20,7 @@ import type { DraggedItem, Indentation as IndentationLevel, ItemData } from "../
 import { extractTypeAndParentFromItemID } from "../../utils/mapStoreFN/mapStoreFN_items";
 import type { ItemViewProps, Selectable } from "../Canvas/renderers/entityViews";
 import { Drop } from "../CMS/drop";
+import { CONNECTIONANCHOR } from "../Connections/ConnectionContext";
 import { handleStyleAction } from "../CMS/styleActions";
 import { dropOnCanvas, storedZoom } from "../DragLayer/canvasDrop";
 import { useNoteDrag, useNoteDropTarget } from "../DragLayer/dragSources";
@@ -155,7 +156,7 @@ export const Item = memo(function Item(props: ItemProps) {
       onContextMenu={onContextMenu}
     >
       {showPlaceholder && zone.dropZone === "above" && placeholder}
-      <Indentation indentation={style?.indentation ?? "_0"} id={`connectionAnchor${item.itemId}`}>
+      <Indentation indentation={style?.indentation ?? "_0"} id={`${CONNECTIONANCHOR}${item.itemId}`}>
         <Resize item={item} isEditing={edited} parentID={parentID} actionRef={states} mapId={mapId} isSelected={isSelected}>
           <Border
             isSelected={isSelected}

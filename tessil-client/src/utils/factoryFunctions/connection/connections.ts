@@ -1,5 +1,5 @@
 import type { ConnectionData, IconnectionNode, TconnectionSvgType } from "../../../stores/types";
-import { generateConnectionID } from "../../mapStoreFN/mapStoreFN_connection";
+import { generateConnectionID } from "../../mapStoreFN/connectionIds";
 import { recordFactory } from "../recordFactory";
 
 export interface ConnectionOptions {
