@@ -298,7 +298,7 @@ describe("update check inside the host", () => {
     expect(await page.getByTestId("update-notification").count()).toBe(0);
     await page.clock.runFor(1_500);
     await page.getByTestId("update-notification").waitFor();
-    expect(await page.getByTestId("update-notification").innerText()).toContain("Update 1.2.0 is available");
+    expect(await page.getByTestId("update-notification").innerText()).toContain("Tessil v1.2.0 is ready to install");
     expect(await checks()).toBe(1);
     await page.getByRole("button", { name: "Later" }).click();
     await page.getByTestId("update-notification").waitFor({ state: "detached" });
