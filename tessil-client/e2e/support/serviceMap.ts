@@ -18,6 +18,8 @@ export interface ServiceMapOptions {
   timeout?: number;
   /** Display options of the browser (pixel ratio, extra flags). */
   browser?: Pick<OpenOptions, "deviceScaleFactor" | "args">;
+  /** A plain browser: no substitute of the host bridge, as outside the desktop app. */
+  plain?: boolean;
 }
 
 export interface ServiceMap {
@@ -34,7 +36,7 @@ export interface ServiceMap {
  */
 export async function openServiceMap(options: ServiceMapOptions): Promise<ServiceMap> {
   const { appUrl, serviceUrl, timeout } = options;
-  const browser = await openBrowser({ services: { webService: serviceUrl }, ...options.browser });
+  const browser = await openBrowser({ services: { webService: serviceUrl }, plain: options.plain, ...options.browser });
   try {
     const { page } = browser;
     if (options.viewport) await page.setViewportSize(options.viewport);

@@ -31,6 +31,8 @@ export interface MutateParams<V, R> {
   onError?: (error: unknown, variables: V) => unknown;
   /** Default true: a stop of the token check stops the write. */
   shouldCheckAccessToken?: boolean;
+  /** Reads the service's answer; a throw makes the write fail (an answer of the wrong shape). */
+  readAnswer?: (answer: unknown) => R;
 }
 
 /** One write of a named request: toasts, the send, logs, invalidation and the hook's handlers. */
@@ -48,7 +50,7 @@ export async function runWrite<V, R>(params: MutateParams<V, R>, variables: V, q
     });
     try {
       const answer = await apiClient.request<R>({ url, method: params.method, data, headers: { ...params.headers, ...bearerHeader(check) } });
-      result = answer.data;
+      result = params.readAnswer ? params.readAnswer(answer.data) : answer.data;
     } catch (error) {
       logger.error("Mutation error:", error);
       throw error;

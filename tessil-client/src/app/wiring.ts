@@ -16,9 +16,10 @@ import { mapServiceClient } from "../stores/mapDocument";
 import { ClipBoard_ } from "../utils/clipboard/clipboard";
 import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
+import { keepSpaceDefaultWhile } from "../CoreComponents/Canvas/spaceKeepsDefault";
+import { generalStore } from "../stores/generalStore";
 import { registerMapPageSeams } from "../api/sync/seams";
 import { takeMapshotForPreview } from "../CoreComponents/MapTools/mapShotCapture";
-import { generalStore } from "../stores/generalStore";
 import { useMapTheme } from "../hooks/useMapTheme";
 import openMapInWindow from "../utils/windows/openMapInWindow";
 import { trackMapAccess } from "../utils/windows/recentMaps";
@@ -26,6 +27,8 @@ import { AccountManagementComponent, AvatarMenu } from "quillo-common-components
 import { tessilSettings } from "../components/settings/tessilSettings";
 import { registerAccountViews } from "../views/Dashboard/accountViews";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
+
+const findBarOpen = () => generalStore.customDesktopSearch.isActive;
 
 export function wireApp(): void {
   // Lookups and selection reads from the template buffer and the internal clipboard.
@@ -51,6 +54,8 @@ export function wireApp(): void {
     useMapTheme,
     trackMapAccess,
   });
+  // Spaces typed into the find bar stay blanks.
+  keepSpaceDefaultWhile(findBarOpen);
   // The dashboard's header and sidebar show the account kit, with the program's own settings view.
   registerAccountViews({ AvatarMenu, AccountManagementComponent, tessilSettings });
   // The map stores send new maps through the shared web-service client, loaded on first use.

@@ -304,6 +304,21 @@ export function updateShortcut(category: string, action: string, field: Shortcut
   return true;
 }
 
+/**
+ * Changes key fields without the checks of `updateShortcut` (for putting back values the
+ * configuration held before) and marks the configuration changed, so the auto-save writes it.
+ */
+export function setShortcutFields(change: (config: ShortcutConfig) => void): void {
+  change(shortcutConfigStore);
+  for (const category of SHORTCUT_CATEGORIES) {
+    for (const [action, data] of Object.entries(shortcutConfigStore[category])) {
+      const runtime = ownEntry(runtimeShortcutStore[category], action);
+      if (runtime) Object.assign(runtime, { shortcut: data.shortcut, alternativeShortcut: data.alternativeShortcut });
+    }
+  }
+  markUnsaved();
+}
+
 /** Puts one category, or all four, back to the defaults; the auto-save writes the result. */
 export function resetShortcuts(category?: ShortcutCategory): void {
   const defaults = defaultCategories();

@@ -9,6 +9,7 @@ import { ConnectionProvider } from "../CoreComponents/Connections/ConnectionProv
 import { ConnectedNodesContext, type RedrawConnections } from "../CoreComponents/Connections/ConnectionContext";
 import { DragAndDropProvider } from "../app/DragAndDropProvider";
 import { QueryProvider } from "../api";
+import { ActionConfirmationProvider } from "../components/ActionConfirmation/ActionConfirmationProvider";
 import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";
 import { dashboardStore } from "../stores/dashboardStore";
 import { contextMenuStore, generalStore } from "../stores/generalStore";
@@ -81,22 +82,24 @@ export function mountCanvasPage(root: HTMLElement): void {
       <BrowserRouter>
         <DragAndDropProvider>
           <Toaster position="bottom-right" theme="dark" duration={4000} />
-          <HotkeyProvider>
-            <Routes>
-              <Route
-                path="/map/:mapId"
-                element={
-                  <ConnectionProvider>
-                    <ExposeRedraw />
-                    <Profiler id="canvas" onRender={countCommit}>
-                      <CanvasWrapper />
-                    </Profiler>
-                  </ConnectionProvider>
-                }
-              />
-              <Route path="*" element={<Waiting />} />
-            </Routes>
-          </HotkeyProvider>
+          <ActionConfirmationProvider>
+            <HotkeyProvider>
+              <Routes>
+                <Route
+                  path="/map/:mapId"
+                  element={
+                    <ConnectionProvider>
+                      <ExposeRedraw />
+                      <Profiler id="canvas" onRender={countCommit}>
+                        <CanvasWrapper />
+                      </Profiler>
+                    </ConnectionProvider>
+                  }
+                />
+                <Route path="*" element={<Waiting />} />
+              </Routes>
+            </HotkeyProvider>
+          </ActionConfirmationProvider>
         </DragAndDropProvider>
       </BrowserRouter>
     </QueryProvider>,

@@ -3,13 +3,17 @@
  * table as commands while someone is signed in, tracks the modifier keys and hosts the
  * application-wide dialogs.
  */
-import { useMemo, type ReactNode } from "react";
+import { useMemo, useRef, type ReactNode } from "react";
 import { matchPath, useLocation } from "react-router";
 import { useSnapshot } from "valtio";
-import { isUserLoggedIn } from "quillo-common-components";
+import { isUserLoggedIn, RUNNING_IN_HOST } from "quillo-common-components";
 import { dashboardStore, toggleNewMapModal, toggleShortCutModal } from "../../stores/dashboardStore";
 import { hotKeysStore } from "../../stores/hotKeysStore";
 import { ContextMenuManager } from "../../components/contextMenu/ContextMenuManager";
+import { HostDesktopSearch } from "../../components/HostDesktopSearch/HostDesktopSearch";
+import { ShortcutOverView, type ShortcutOverViewRef } from "../../components/shortCutOverview/ShortcutOverView";
+import { ErrorBoundary } from "../../components/StartupFeedback/ErrorBoundary";
+import { generalStore } from "../../stores/generalStore";
 import { OverlayMenuWrapper } from "../Overlays/OverlayMenuWrapper";
 import { overlayMenuWrapperProps } from "../Overlays/overlayMenuWrapperProps";
 import { combineTables, registrationsOf } from "./arrangement";
@@ -41,17 +45,28 @@ export function HotkeyProvider({ children }: { children?: ReactNode }) {
   useKeyHandlers();
   const modifierHeld = useAnyModifierActive();
   const dialogs = useSnapshot(dashboardStore);
+  const { customDesktopSearch } = useSnapshot(generalStore);
+  const overview = useRef<ShortcutOverViewRef>(null);
   return (
     <div id="tessil" style={{ width: "100%", height: "100%" }}>
       <ContextMenuManager />
+      {RUNNING_IN_HOST && customDesktopSearch.isActive && <HostDesktopSearch />}
       {modifierHeld && <MouseMoveListener />}
       {dialogs.showShortCutModal && (
-        <OverlayMenuWrapper {...overlayMenuWrapperProps} backdropDarkening={0.95} width={0.65} closeModal={toggleShortCutModal} />
+        <OverlayMenuWrapper
+          {...overlayMenuWrapperProps}
+          backdropDarkening={0.95}
+          width={0.65}
+          closeModal={() => overview.current?.handleModalClose()}
+        >
+          <ShortcutOverView ref={overview} closeModal={toggleShortCutModal} />
+        </OverlayMenuWrapper>
       )}
       {dialogs.newMapModal && (
         <OverlayMenuWrapper {...overlayMenuWrapperProps} borderRadius={17.5} fitContentWidth fitContentHeight closeModal={toggleNewMapModal} />
       )}
-      {children}
+      {/* The find bar wraps page text in its highlights: a render error below must not take the page's keys and dialogs with it. */}
+      <ErrorBoundary>{children}</ErrorBoundary>
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import type { CSSProperties, ReactNode } from "react";
+import { useEffect, useRef, type CSSProperties, type ReactNode } from "react";
 import type { CommandRow } from "../Hotkeys/commands";
 import { useCommands } from "../Hotkeys/useCommands";
 
@@ -45,6 +45,19 @@ export const OVERLAY_COMMANDS = [
   { name: "overlay.close", label: "Close", keys: ["Escape"], anyModifiers: true, ignoreIn: [], first: true },
 ] as const satisfies readonly CommandRow[];
 
+// The overlays shown, oldest first: Escape closes only the newest (a confirmation over a dialog).
+const shownOverlays: object[] = [];
+
+/** Whether this overlay is the newest one shown. */
+function useIsTopmost(): () => boolean {
+  const token = useRef({}).current;
+  useEffect(() => {
+    shownOverlays.push(token);
+    return () => void shownOverlays.splice(shownOverlays.indexOf(token), 1);
+  }, [token]);
+  return () => shownOverlays.at(-1) === token;
+}
+
 function panelPlacement(position: OverlayPosition | undefined): CSSProperties {
   if (position === "left") return { left: 10, top: "50%", transform: "translateY(-50%)" };
   if (position === "right") return { right: 10, top: "50%", transform: "translateY(-50%)" };
@@ -69,7 +82,8 @@ export function OverlayMenuWrapper({
   stickyBottom,
   fitContentHeight = false,
 }: OverlayMenuWrapperProps) {
-  useCommands(OVERLAY_COMMANDS, { "overlay.close": { perform: () => closeModal?.() } });
+  const isTopmost = useIsTopmost();
+  useCommands(OVERLAY_COMMANDS, { "overlay.close": { perform: () => closeModal?.(), enabled: isTopmost } });
 
   const panelWidth = fitContentWidth ? "fit-content" : maxWidth !== undefined ? "100%" : `${overlayWidth(width) * 100}%`;
   return (
