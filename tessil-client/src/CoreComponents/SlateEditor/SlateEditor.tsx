@@ -115,7 +115,11 @@ export function SlateEditor(props: SlateEditorProps) {
     ReactEditor.blur(editor);
   };
 
-  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+  /**
+   * The editor's keys. Returns whether the key was handled here: the editing framework reads
+   * a stopped propagation as handled, so its own keys (undo, redo, caret moves) need false.
+   */
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>): boolean => {
     if (!passesThrough(event)) event.stopPropagation();
     const { metaKey, ctrlKey, altKey, shiftKey } = event;
     if (!metaKey && !ctrlKey && !altKey) watchSlashCommand(event);
@@ -123,20 +127,20 @@ export function SlateEditor(props: SlateEditorProps) {
       event.preventDefault();
       pickerShown.current = true;
       setShowColorPicker(true);
-      return;
+      return true;
     }
     if (metaKey || ctrlKey || shiftKey || altKey) {
       const format = tables.cFORMATHOTKEYS.find((combo) => matchesEditorKey(event, combo));
       if (format) {
         event.preventDefault();
         toggleMarkorNode(editor, format.mark);
-        return;
+        return true;
       }
       const action = tables.cSLATE_ACTION_HOTKEYS.find((combo) => matchesEditorKey(event, combo));
       if (action) {
         event.preventDefault();
         queueAndBlur(event, action);
-        return;
+        return true;
       }
     }
     const styleShortcut = findMatchingShortcut("themeHotkeys", event.nativeEvent);
@@ -144,29 +148,32 @@ export function SlateEditor(props: SlateEditorProps) {
       event.preventDefault();
       styleShortcut.action(event.nativeEvent);
       ReactEditor.blur(editor);
-      return;
+      return true;
     }
     if (event.key === "Escape") {
       useESC().dispatch("slate Editor")(generalStore.mapID ?? "", item.itemId);
       ReactEditor.blur(editor);
-      return;
+      return true;
     }
     if (event.key === "Tab") {
       event.preventDefault();
       setNextStyleValue(generalStore.mapID, "indentation", shiftKey ? "prev" : "next");
+      return true;
     }
+    return false;
   };
 
   /** Every loss of the focus finishes the edit, unless the highlight pop-up is open. */
-  const onBlur = (event: FocusEvent<HTMLDivElement>) => {
+  const onBlur = (event: FocusEvent<HTMLDivElement>): boolean => {
     event.stopPropagation();
-    if (pickerShown.current || finished.current) return;
+    if (pickerShown.current || finished.current) return false;
     finished.current = true;
     cancelSlash();
     onFinishedEditing();
     slateActions(event.nativeEvent, "save", noteProps, editorState(), postsave.current, presave.current);
     presave.current = [];
     postsave.current = [];
+    return false;
   };
 
   const handleSlateOnpaste = (event: ClipboardEvent<HTMLDivElement>) => {
@@ -213,7 +220,11 @@ export function SlateEditor(props: SlateEditorProps) {
         onBlur={onBlur}
         onPaste={handleSlateOnpaste}
         onCopy={handleCopyInEditMode}
-        onCut={(event) => event.stopPropagation()}
+        onCut={(event) => {
+          // The framework cuts; the map's own cut must not see it.
+          event.stopPropagation();
+          return false;
+        }}
         onClick={(event) => {
           event.stopPropagation();
           event.preventDefault();
