@@ -17,7 +17,7 @@ import { TextGradientColorSelection } from "../color-selector/TextGradientColorS
 import { findMatchingShortcut } from "../Hotkeys/arrangement";
 import { useESC } from "../Hotkeys/keyListeners";
 import { extractAndArrangeTemplateItems, extractTemplateAndSnippetByCommand } from "../Templates/templatesAndSnippets";
-import { replaceBeforeCaret, snippetText, toggleColor } from "./editorCommands";
+import { replaceBeforeCaret, snippetText, syncSelection, toggleColor } from "./editorCommands";
 import { slateActions, type EditorState, type NoteProperties, type QueuedAction } from "./slateActions";
 import { Elements, Leaf } from "./slateComponent";
 import { matchesEditorKey, slateHotkeyTables, type ElementRenderArgs, type LeafRenderArgs } from "./slatetypes";
@@ -122,7 +122,8 @@ export function SlateEditor(props: SlateEditorProps) {
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>): boolean => {
     if (!passesThrough(event)) event.stopPropagation();
     const { metaKey, ctrlKey, altKey, shiftKey } = event;
-    if (!metaKey && !ctrlKey && !altKey) watchSlashCommand(event);
+    if (metaKey || ctrlKey || altKey) syncSelection(editor);
+    else watchSlashCommand(event);
     if ((ctrlKey || metaKey) && event.key.toLowerCase() === "g") {
       event.preventDefault();
       pickerShown.current = true;
@@ -192,6 +193,7 @@ export function SlateEditor(props: SlateEditorProps) {
   const handleCopyInEditMode = (event: ClipboardEvent<HTMLDivElement>) => {
     event.preventDefault();
     event.stopPropagation();
+    syncSelection(editor);
     const { selection } = editor;
     if (!RUNNING_IN_HOST || !selection || Range.isCollapsed(selection)) return;
     void writeClipboardText(serializeToText(Editor.fragment(editor, selection))).catch(() => undefined);

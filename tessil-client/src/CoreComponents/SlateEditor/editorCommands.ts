@@ -1,5 +1,6 @@
 /** Changes the live editor makes at its selection: colouring text and inserting a snippet. */
 import { Editor, Range, Text, Transforms, type Path } from "slate";
+import { ReactEditor } from "slate-react";
 import { logger, parseCappedJson } from "quillo-common-components";
 
 /**
@@ -41,4 +42,16 @@ export function replaceBeforeCaret(editor: Editor, path: Path, from: number, to:
   Transforms.delete(editor, { at: { anchor: { path, offset: from }, focus: { path, offset: to } } });
   if (text) Transforms.insertText(editor, text, { at: { path, offset: from } });
   Transforms.select(editor, { path, offset: from + text.length });
+}
+
+/**
+ * Brings the page's selection into the editor at once. The editing framework follows the
+ * page's selection after a short throttle, so a key pressed right after a caret move or a
+ * select-all would otherwise act on the selection before it.
+ */
+export function syncSelection(editor: Editor): void {
+  const dom = window.getSelection();
+  if (!dom || dom.rangeCount === 0 || !dom.anchorNode || !ReactEditor.hasDOMNode(editor, dom.anchorNode)) return;
+  const range = ReactEditor.toSlateRange(editor, dom, { exactMatch: false, suppressThrow: true });
+  if (range && !(editor.selection && Range.equals(range, editor.selection))) Transforms.select(editor, range);
 }
