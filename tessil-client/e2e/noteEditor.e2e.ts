@@ -91,7 +91,8 @@ const undo = (page: Page) => page.evaluate(() => window.__canvasPage.history.und
 
 async function openNote(page: Page, id: string) {
   await page.locator(`#${id} .slate-view`).dblclick();
-  await page.locator(`#${id} [contenteditable]`).waitFor();
+  // The editor takes the focus once it is mounted: keys pressed before that go to the page.
+  await page.waitForFunction((note) => (document.activeElement as HTMLElement | null)?.isContentEditable && document.getElementById(note)!.contains(document.activeElement), id);
 }
 
 /** Puts the caret at the end of the open note's text. */

@@ -47,6 +47,9 @@ function loadDocument(editor: Editor, record: SelectedNodeAndProps, caret: CARET
   editor.onChange();
 }
 
+/** How many frames a named note may take to be drawn selected and captured. */
+const CAPTURE_WAIT_FRAMES = 10;
+
 interface Shown {
   props: SlateEditorProps;
   anchor: HTMLElement;
@@ -78,13 +81,23 @@ export function SlateProvider() {
 
   useEffect(() => {
     let loaded: string | null = null;
+    let retry = 0;
+    let frames = 0;
     const load = () => {
       const id = editingNoteStore.currentEditingNoteId;
       if (id === loaded) return;
-      loaded = id;
+      cancelAnimationFrame(retry);
       const record = id ? selectedContentRef.getNodeWithID("Note", id) : undefined;
       const anchor = record?.ref.querySelector<HTMLElement>("#EditorAnchor");
       const props = record && editorProps(record);
+      if (id && (!record || !anchor || !props) && frames < CAPTURE_WAIT_FRAMES) {
+        // A note named as it is first drawn is captured once it is drawn selected.
+        frames += 1;
+        retry = requestAnimationFrame(load);
+        return;
+      }
+      loaded = id;
+      frames = 0;
       if (!record || !anchor || !props) {
         setShown(null);
         return;
@@ -93,7 +106,14 @@ export function SlateProvider() {
       setShown({ props, anchor });
     };
     load();
-    return subscribe(editingNoteStore, load);
+    const unsubscribe = subscribe(editingNoteStore, () => {
+      frames = 0;
+      load();
+    });
+    return () => {
+      cancelAnimationFrame(retry);
+      unsubscribe();
+    };
   }, [editor]);
 
   // Connections follow the note while it grows as it is typed into.
