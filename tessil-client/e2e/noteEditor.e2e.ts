@@ -89,10 +89,14 @@ const noteDocument = (page: Page, stackId: string, index: number) =>
 
 const undo = (page: Page) => page.evaluate(() => window.__canvasPage.history.undo());
 
+/** Two frames: the editor has drawn its first state and placed the page's selection. */
+const settle = (page: Page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 async function openNote(page: Page, id: string) {
   await page.locator(`#${id} .slate-view`).dblclick();
   // The editor takes the focus once it is mounted: keys pressed before that go to the page.
   await page.waitForFunction((note) => (document.activeElement as HTMLElement | null)?.isContentEditable && document.getElementById(note)!.contains(document.activeElement), id);
+  await settle(page);
 }
 
 /** Puts the caret at the end of the open note's text. */
@@ -212,6 +216,7 @@ describe("the editor's action keys", () => {
     await page.keyboard.type("!");
     await page.keyboard.press(keys);
     await page.waitForFunction(() => (document.activeElement as HTMLElement | null)?.isContentEditable && !document.getElementById("a1")!.contains(document.activeElement));
+    await settle(page);
     await page.keyboard.type("new");
     await clickCanvas(page);
     expect((await projection(page)).stacks.stack_a).toEqual(texts);
