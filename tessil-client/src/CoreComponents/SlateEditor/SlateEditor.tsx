@@ -59,6 +59,7 @@ export function SlateEditor(props: SlateEditorProps) {
   const finished = useRef(false);
   const [showColorPicker, setShowColorPicker] = useState(false);
   const pickerShown = useRef(false);
+  const escape = useESC();
 
   const noteProps: NoteProperties = useMemo(
     () => ({ Note: item, NoteRef: itemRef, containedInArea, noteType, parentID, parentType, numberOfNotes }),
@@ -122,8 +123,8 @@ export function SlateEditor(props: SlateEditorProps) {
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>): boolean => {
     if (!passesThrough(event)) event.stopPropagation();
     const { metaKey, ctrlKey, altKey, shiftKey } = event;
-    if (metaKey || ctrlKey || altKey) syncSelection(editor);
-    else watchSlashCommand(event);
+    syncSelection(editor);
+    if (!metaKey && !ctrlKey && !altKey) watchSlashCommand(event);
     if ((ctrlKey || metaKey) && event.key.toLowerCase() === "g") {
       event.preventDefault();
       pickerShown.current = true;
@@ -152,7 +153,7 @@ export function SlateEditor(props: SlateEditorProps) {
       return true;
     }
     if (event.key === "Escape") {
-      useESC().dispatch("slate Editor")(generalStore.mapID ?? "", item.itemId);
+      escape.dispatch("slate Editor")(generalStore.mapID ?? "", item.itemId);
       ReactEditor.blur(editor);
       return true;
     }
