@@ -123,8 +123,8 @@ export function SlateEditor(props: SlateEditorProps) {
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>): boolean => {
     if (!passesThrough(event)) event.stopPropagation();
     const { metaKey, ctrlKey, altKey, shiftKey } = event;
-    syncSelection(editor);
-    if (!metaKey && !ctrlKey && !altKey) watchSlashCommand(event);
+    if (metaKey || ctrlKey || altKey) syncSelection(editor);
+    else watchSlashCommand(event);
     if ((ctrlKey || metaKey) && event.key.toLowerCase() === "g") {
       event.preventDefault();
       pickerShown.current = true;
