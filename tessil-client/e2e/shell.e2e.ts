@@ -148,7 +148,7 @@ describe("old addresses", () => {
 });
 
 describe("route loaders in the app", () => {
-  it("dashboard → map → back: the short splash shows while the map loads, the title follows the chain, the cached tree serves the way back", async () => {
+  it("dashboard → map → back: the short splash shows while the map loads, the title follows the chain, the cached tree serves the loader on the way back", async () => {
     const page = await open();
     const account = await signIn(page);
     const headers = { Authorization: `Bearer ${account.tokens.access.token}` };
@@ -160,6 +160,8 @@ describe("route loaders in the app", () => {
     await page.goto(app("/dashboard"));
     await page.getByTestId("folders-view").waitFor();
     expect(await page.getByTestId("route-loader").count()).toBe(0);
+    // The loader's read, then the folder page's own read as it mounts.
+    await expect.poll(() => treeReads.length).toBe(2);
 
     // The map route's user read waits until the test lets it go, so the loading state is seen.
     let release!: () => void;
@@ -168,7 +170,7 @@ describe("route loaders in the app", () => {
       await held;
       await route.continue();
     });
-    await page.getByRole("link", { name: "Trip" }).click();
+    await page.getByTestId("large-item").filter({ hasText: "Trip" }).click();
     await page.getByTestId("startup-splash-mini").waitFor();
     release();
     await page.getByTestId("map-loading").or(page.locator("#canvas-wrapper")).first().waitFor();
@@ -178,7 +180,8 @@ describe("route loaders in the app", () => {
 
     await page.goBack();
     await page.getByTestId("folders-view").waitFor();
-    expect(treeReads).toHaveLength(1);
+    // Back on the dashboard only the page reads the tree again; the loader took the cached one.
+    await expect.poll(() => treeReads.length).toBe(3);
   });
 });
 
@@ -295,7 +298,7 @@ describe("update check inside the host", () => {
     expect(await page.getByTestId("update-notification").count()).toBe(0);
     await page.clock.runFor(1_500);
     await page.getByTestId("update-notification").waitFor();
-    expect(await page.getByTestId("update-notification").innerText()).toContain("Update 1.2.0 is available");
+    expect(await page.getByTestId("update-notification").innerText()).toContain("Tessil v1.2.0 is ready to install");
     expect(await checks()).toBe(1);
     await page.getByRole("button", { name: "Later" }).click();
     await page.getByTestId("update-notification").waitFor({ state: "detached" });

@@ -8,24 +8,24 @@ import { ActionConfirmationProvider } from "../components/ActionConfirmation/Act
 import { AppLoadingAnimation } from "../components/StartupFeedback/AppLoadingAnimation";
 import { ErrorBoundary } from "../components/StartupFeedback/ErrorBoundary";
 import { RouteLoaderAnimation } from "../components/StartupFeedback/RouteLoaderAnimation";
-import { UpdateNotification, type AppUpdateInfo } from "../components/UpdateNotification/UpdateNotification";
+import { UpdateNotification } from "../components/UpdateNotification/UpdateNotification";
 import { VideoControlProvider } from "../components/VideoControl/VideoControlProvider";
 import { WindowContentManager } from "../components/WindowContentManager/WindowContentManager";
 import { HostShortcutCoordinator } from "../CoreComponents/Hotkeys/HostShortcutCoordinator";
 import { HotkeyProvider } from "../CoreComponents/Hotkeys/HotkeyProvider";
 import { FeatureFlagProvider } from "../utils/featureFlags/featureFlags";
-import { UPDATE_AVAILABLE_EVENT } from "../utils/updates/checkForUpdatesOnStartup";
+import { UPDATE_AVAILABLE_EVENT, type UpdateInfo } from "../utils/updates/checkForUpdatesOnStartup";
 import { DragAndDropProvider } from "./DragAndDropProvider";
 import { startFrontend } from "./startup";
 
 /** Keeps the last update the check announced; the card shows it until closed. */
 function useUpdateAnnouncement() {
-  const [updateInfo, setUpdateInfo] = useState<AppUpdateInfo | null>(null);
+  const [updateInfo, setUpdateInfo] = useState<UpdateInfo | null>(null);
   const [isVisible, setVisible] = useState(false);
   useLayoutEffect(() => {
     if (!RUNNING_IN_HOST) return;
     const onUpdate = (event: Event) => {
-      setUpdateInfo((event as CustomEvent<AppUpdateInfo>).detail);
+      setUpdateInfo((event as CustomEvent<UpdateInfo>).detail);
       setVisible(true);
     };
     window.addEventListener(UPDATE_AVAILABLE_EVENT, onUpdate);

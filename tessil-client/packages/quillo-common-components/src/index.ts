@@ -5,7 +5,7 @@ export { RUNNING_IN_HOST } from "./runningInHost";
 export { apiClient, sessionClient, setServiceBaseUrl, isServiceAddress } from "./http/clients";
 export { rejectServiceFailure } from "./http/interceptors";
 export { MAX_JSON_DEPTH, parseCappedJson, parseServiceAnswer } from "./http/json";
-export { AppError, offlineWriteError, sessionEndedWriteError, type ErrorType } from "./errors/AppError";
+export { AppError, offlineWriteError, sessionEndedWriteError, wasNotSent, type ErrorType } from "./errors/AppError";
 export { handleError, logError } from "./errors/handleError";
 export { logger, redact } from "./log/redact";
 export { getStorage, setStorage, removeStorage, isUserLoggedIn, SESSION_KEYS } from "./session/storage";
@@ -15,6 +15,7 @@ export { logout } from "./session/logout";
 export type { AccountRecord, UserRecord, LoginResponse, TokenCheck } from "./session/types";
 export { AuthContext, AuthProvider, AuthProvider as AuthProviderQRC, useAuth, useIsUserLoggedIn, type AuthContextValue } from "./auth/AuthProvider";
 export { Loading, type LoadingProps } from "./loading/Loading";
+export { LayoutToggle, type LayoutToggleProps, type LayoutMode } from "./layout/LayoutToggle";
 export { AppProvider } from "./auth/AppProvider";
 export { setQRCConfig, getQRCConfig, type QRCConfig } from "./query/qrcConfig";
 export { useMutate, sendPackageWrite, type PackageMutateParams } from "./query/useMutate";
@@ -37,3 +38,4 @@ export {
   type SignInSignUpFormMode,
   type HidingSignupElements,
 } from "./plasmic/PlasmicSignInSignUpForm";
+export * from "./account";

@@ -17,11 +17,17 @@ export function AnimateText({ text, maxWidth = 100, animationDuration = 1.5, sho
   const [overflow, setOverflow] = useState(0);
   const [hovered, setHovered] = useState(false);
 
-  useLayoutEffect(() => {
+  const measure = () => {
     const full = measureRef.current?.scrollWidth ?? 0;
     const box = boxRef.current?.clientWidth ?? maxWidth;
     setOverflow(Math.max(0, full - box));
-  }, [text, maxWidth]);
+  };
+  // Without an ellipsis nothing shown depends on the measure until the pointer enters, so it
+  // waits until then: a grid of hundreds of titles then forces no layout when it mounts.
+  useLayoutEffect(() => {
+    if (showEllipsis) measure();
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- `measure` reads the refs and these values only
+  }, [text, maxWidth, showEllipsis]);
 
   const truncated = overflow > 0;
   const shown = truncated && !hovered && showEllipsis ? `${text.slice(0, truncateTextAt)}...` : text;
@@ -31,7 +37,10 @@ export function AnimateText({ text, maxWidth = 100, animationDuration = 1.5, sho
       className={className}
       data-truncated={truncated || undefined}
       style={{ maxWidth, overflow: "hidden", whiteSpace: "nowrap", position: "relative" }}
-      onMouseEnter={() => setHovered(true)}
+      onMouseEnter={() => {
+        if (!showEllipsis) measure();
+        setHovered(true);
+      }}
       onMouseLeave={() => setHovered(false)}
     >
       <span
