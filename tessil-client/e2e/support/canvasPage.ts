@@ -1,5 +1,6 @@
 import type { Page } from "playwright-core";
 import { openBrowser, type Browser } from "../harness/browser";
+import type { BrowserHostOptions } from "../../src/utils/host/substitute/browserHost";
 import type { ItemData, MapData } from "../../src/stores/types";
 import { asStored, note, stack } from "../../src/test/mapFixture";
 
@@ -11,11 +12,13 @@ export interface CanvasPageOptions {
   /** Pause the page's clock (timers run only with `page.clock`). */
   pauseClock?: boolean;
   viewport?: { width: number; height: number };
+  /** Configures the browser substitute of the host bridge (its clipboard, say). */
+  host?: BrowserHostOptions;
 }
 
 /** Opens the canvas test page of `baseUrl` (the built app or the dev server). */
-export async function openCanvasPage(baseUrl: string, { platform, pauseClock = false, viewport = { width: 1000, height: 800 } }: CanvasPageOptions = {}): Promise<Browser> {
-  const browser = await openBrowser();
+export async function openCanvasPage(baseUrl: string, { platform, pauseClock = false, viewport = { width: 1000, height: 800 }, host }: CanvasPageOptions = {}): Promise<Browser> {
+  const browser = await openBrowser(host ? { host } : {});
   const { page } = browser;
   await page.setViewportSize(viewport);
   if (platform) {

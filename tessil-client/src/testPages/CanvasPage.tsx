@@ -15,6 +15,8 @@ import { dashboardStore } from "../stores/dashboardStore";
 import { contextMenuStore, generalStore } from "../stores/generalStore";
 import { wireApp } from "../app/wiring";
 import * as mapStore from "../stores/mapStore";
+import * as templates from "../CoreComponents/Templates/templatesAndSnippets";
+import { getPendingChanges } from "../utils/mapStoreFN/trackingChanges";
 import type { MapData } from "../stores/types";
 
 export interface CanvasPageHooks {
@@ -33,6 +35,10 @@ export interface CanvasPageHooks {
   commits: number;
   /** The connection redraw a resized note calls, as the open map's provider hands it out. */
   redrawConnections: RedrawConnections;
+  /** The slash-command look-up's records, and the templates it was asked to place. */
+  templates: typeof templates;
+  /** The content store's pending changes of a map. */
+  getPendingChanges: typeof getPendingChanges;
 }
 
 declare global {
@@ -52,6 +58,8 @@ window.__canvasPage = {
   dashboardStore,
   commits: 0,
   redrawConnections: () => {},
+  templates,
+  getPendingChanges,
   async open(map, query = "") {
     await mapStore.mapStoresReady;
     mapStore.updateCmcsAndCmssWithLoadedMapData(map.mapId, map);

@@ -5,6 +5,8 @@
  */
 import type { ReactNode } from "react";
 import type { BaseEditor } from "slate";
+import type { HistoryEditor } from "slate-history";
+import type { ReactEditor } from "slate-react";
 import type { OpenGraphData, RichTextElement } from "../../stores/types";
 
 /** A text leaf and its marks. An absent mark and a mark set to false mean the same. */
@@ -85,8 +87,73 @@ export interface LeafRenderArgs {
 
 declare module "slate" {
   interface CustomTypes {
-    Editor: BaseEditor;
+    Editor: BaseEditor & ReactEditor & HistoryEditor;
     Element: CustomElement;
     Text: CustomText;
   }
 }
+
+/** What a key of the editor asks for once the edit is finished (or, for a split, before the save). */
+export type TSlateAction = "SplitNote" | "NewNote" | "ExitEditMode" | "save" | "TaskNote" | "Headline";
+
+/** Modifiers held exactly; a key matches only with these and no others. */
+export interface EditorKeyCombo {
+  ctrl: boolean;
+  meta: boolean;
+  shift: boolean;
+  alt: boolean;
+  /** The physical key (`KeyboardEvent.code`), so letters match in either case. */
+  code: string;
+}
+
+export interface SlateActionHotkey extends EditorKeyCombo {
+  action: Exclude<TSlateAction, "save">;
+  /** Runs before the save (the split) rather than after it. */
+  presave: boolean;
+}
+
+export interface FormatHotkey extends EditorKeyCombo {
+  mark: BooleanMark;
+}
+
+/** The editor's key tables for a command modifier ("Control", or "meta" on macOS). */
+export function slateHotkeyTables(modKey: string): {
+  cSLATE_ACTION_HOTKEYS: readonly SlateActionHotkey[];
+  cFORMATHOTKEYS: readonly FormatHotkey[];
+} {
+  const meta = modKey.toLowerCase() === "meta";
+  const combo = (mod: boolean, shift: boolean, alt: boolean, code: string): EditorKeyCombo => ({
+    ctrl: mod && !meta,
+    meta: mod && meta,
+    shift,
+    alt,
+    code,
+  });
+  return {
+    cSLATE_ACTION_HOTKEYS: [
+      { ...combo(true, false, false, "KeyS"), action: "SplitNote", presave: true },
+      { ...combo(true, false, false, "Enter"), action: "NewNote", presave: false },
+      { ...combo(true, true, false, "Enter"), action: "NewNote", presave: false },
+      { ...combo(false, true, false, "Enter"), action: "NewNote", presave: false },
+      { ...combo(false, false, true, "Enter"), action: "ExitEditMode", presave: false },
+      { ...combo(true, false, true, "KeyA"), action: "TaskNote", presave: false },
+      { ...combo(true, false, true, "KeyH"), action: "Headline", presave: false },
+    ],
+    cFORMATHOTKEYS: [
+      { ...combo(true, false, false, "KeyB"), mark: "isBold" },
+      { ...combo(true, false, false, "KeyI"), mark: "isItalic" },
+      { ...combo(true, false, false, "KeyU"), mark: "isUnderlined" },
+    ],
+  };
+}
+
+/** Whether the key event holds exactly the combination's modifiers and is its key. */
+export const matchesEditorKey = (
+  event: Pick<KeyboardEvent, "ctrlKey" | "metaKey" | "shiftKey" | "altKey" | "code">,
+  combo: EditorKeyCombo,
+): boolean =>
+  event.code === combo.code &&
+  event.ctrlKey === combo.ctrl &&
+  event.metaKey === combo.meta &&
+  event.shiftKey === combo.shift &&
+  event.altKey === combo.alt;
