@@ -1,11 +1,6 @@
+import type { ComponentType } from "react";
 import { redirect, type LoaderFunctionArgs, type RouteObject } from "react-router";
-import { ConnectionProvider } from "../CoreComponents/Connections/ConnectionProvider";
 import { StartupSplashScreen } from "../components/StartupFeedback/StartupSplashScreen";
-import { DashboardLayoutV3 } from "../views/Dashboard/DashboardLayoutV3";
-import { DashboardOverviewPage } from "../views/Dashboard/DashboardOverviewPage";
-import { FoldersView } from "../views/Dashboard/FoldersView";
-import { DesktopEntry, DesktopEntryMagicLink } from "../views/DesktopEntry/DesktopEntry";
-import { MapView } from "../views/MapView/MapView";
 import { folderLoader } from "./loaders/folderLoader";
 import { loadMap, MAP_ROUTE_ID } from "./loaders/loadMap";
 import { overviewLoaders } from "./loaders/overviewLoaders";
@@ -48,6 +43,15 @@ export const LEGACY_REDIRECTS = {
   "/desktop-entry/reset-password": FORGOT_PASSWORD,
 } as const satisfies Record<string, string>;
 
+/**
+ * Each screen's code loads when its route is first matched, so the splash and entry windows
+ * fetch and parse only their own code. The router waits for the module (in parallel with the
+ * route's loader) before it renders, so no fallback shows in between.
+ */
+const screen =
+  <M,>(load: () => Promise<M>, pick: (module: M) => ComponentType) =>
+  async () => ({ Component: pick(await load()) });
+
 const legacy = (path: keyof typeof LEGACY_REDIRECTS): RouteObject => ({ path, loader: () => redirect(LEGACY_REDIRECTS[path]) });
 
 export const routeTable: RouteObject[] = [
@@ -65,11 +69,11 @@ export const routeTable: RouteObject[] = [
         element: <RootProtectRoute />,
         children: [
           {
-            element: <DashboardLayoutV3 />,
+            lazy: screen(() => import("../views/Dashboard/DashboardLayoutV3"), (m) => m.DashboardLayoutV3),
             children: [
-              { path: "/dashboard", loader: folderLoader, element: <FoldersView /> },
-              { path: "/dashboard/overview", loader: overviewLoaders, element: <DashboardOverviewPage /> },
-              { path: "/dashboard/folder/:folderId", loader: folderLoader, element: <FoldersView /> },
+              { path: "/dashboard", loader: folderLoader, lazy: screen(() => import("../views/Dashboard/FoldersView"), (m) => m.FoldersView) },
+              { path: "/dashboard/overview", loader: overviewLoaders, lazy: screen(() => import("../views/Dashboard/DashboardOverviewPage"), (m) => m.DashboardOverviewPage) },
+              { path: "/dashboard/folder/:folderId", loader: folderLoader, lazy: screen(() => import("../views/Dashboard/FoldersView"), (m) => m.FoldersView) },
               legacy("/welcome"),
               legacy("/help"),
             ],
@@ -81,11 +85,19 @@ export const routeTable: RouteObject[] = [
                 id: MAP_ROUTE_ID,
                 path: "/map/:mapId",
                 loader: loadMap,
-                element: (
-                  <ConnectionProvider>
-                    <MapView />
-                  </ConnectionProvider>
-                ),
+                lazy: async () => {
+                  const [{ ConnectionProvider }, { MapView }] = await Promise.all([
+                    import("../CoreComponents/Connections/ConnectionProvider"),
+                    import("../views/MapView/MapView"),
+                  ]);
+                  return {
+                    element: (
+                      <ConnectionProvider>
+                        <MapView />
+                      </ConnectionProvider>
+                    ),
+                  };
+                },
               },
             ],
           },
@@ -102,9 +114,9 @@ export const routeTable: RouteObject[] = [
           legacy("/resetpassword"),
           legacy("/forgot-password"),
           legacy("/signin/impersonate"),
-          { path: "/desktop-entry", element: <DesktopEntry /> },
+          { path: "/desktop-entry", lazy: screen(() => import("../views/DesktopEntry/DesktopEntry"), (m) => m.DesktopEntry) },
           legacy("/desktop-entry/reset-password"),
-          { path: "/desktop-entry/magic-link", element: <DesktopEntryMagicLink /> },
+          { path: "/desktop-entry/magic-link", lazy: screen(() => import("../views/DesktopEntry/DesktopEntry"), (m) => m.DesktopEntryMagicLink) },
         ],
       },
     ],
