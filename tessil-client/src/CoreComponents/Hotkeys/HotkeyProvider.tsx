@@ -10,6 +10,7 @@ import { isUserLoggedIn } from "quillo-common-components";
 import { dashboardStore, toggleNewMapModal, toggleShortCutModal } from "../../stores/dashboardStore";
 import { hotKeysStore } from "../../stores/hotKeysStore";
 import { ContextMenuManager } from "../../components/contextMenu/ContextMenuManager";
+import { NewMapAndFolder } from "../../views/Dashboard/newMap/NewMapAndFolder";
 import { OverlayMenuWrapper } from "../Overlays/OverlayMenuWrapper";
 import { overlayMenuWrapperProps } from "../Overlays/overlayMenuWrapperProps";
 import { combineTables, registrationsOf } from "./arrangement";
@@ -49,7 +50,9 @@ export function HotkeyProvider({ children }: { children?: ReactNode }) {
         <OverlayMenuWrapper {...overlayMenuWrapperProps} backdropDarkening={0.95} width={0.65} closeModal={toggleShortCutModal} />
       )}
       {dialogs.newMapModal && (
-        <OverlayMenuWrapper {...overlayMenuWrapperProps} borderRadius={17.5} fitContentWidth fitContentHeight closeModal={toggleNewMapModal} />
+        <OverlayMenuWrapper {...overlayMenuWrapperProps} borderRadius={17.5} fitContentWidth fitContentHeight closeModal={toggleNewMapModal}>
+          <NewMapAndFolder />
+        </OverlayMenuWrapper>
       )}
       {children}
     </div>
