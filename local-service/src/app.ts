@@ -7,12 +7,14 @@ import { bearerAuth } from "./http/auth.js";
 import { errorHandler, notFoundHandler } from "./http/errors.js";
 import { BODY_LIMIT, registerJsonParser } from "./http/json.js";
 import { authRoutes } from "./routes/auth.js";
+import { changePasswordRoutes } from "./routes/changePassword.js";
 import { flagRoutes } from "./routes/flags.js";
 import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
 import { magicLinkRoutes } from "./routes/magicLink.js";
 import { mapRoutes } from "./routes/maps.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
+import { profileRoutes } from "./routes/profile.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
 import { styleRoutes } from "./routes/styles.js";
 import { templateRoutes } from "./routes/templates.js";
@@ -46,7 +48,17 @@ export const APP_ORIGIN = "tessil://localhost";
  */
 const PUBLIC_ROUTES: FastifyPluginAsync<ServiceContext>[] = [healthRoutes, authRoutes, passwordResetRoutes, magicLinkRoutes, blobRoutes, updateRoutes];
 /** Routes behind the bearer token; later resources add their module here. */
-const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [userRoutes, templateRoutes, folderRoutes, mapRoutes, uploadRoutes, shortcutRoutes, styleRoutes];
+const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [
+  userRoutes,
+  templateRoutes,
+  folderRoutes,
+  mapRoutes,
+  uploadRoutes,
+  shortcutRoutes,
+  styleRoutes,
+  profileRoutes,
+  changePasswordRoutes,
+];
 
 /** What the route modules share, with the defaults filled in. */
 export function serviceContext(options: AppOptions): ServiceContext {

@@ -151,6 +151,8 @@ export const MIGRATIONS: readonly string[] = [
      SELECT id, lower(hex(randomblob(16))), created_at, created_at FROM users;
    INSERT INTO user_themes (user_id, theme_id, name, canvas_background, default_color, default_item_width, font_size, created_at)
      SELECT id, lower(hex(randomblob(16))), 'Default', '#1E1D1D', '#ffffff', 250, '16px', created_at FROM users;`,
+  // The address of the account's profile picture, when one was uploaded.
+  `ALTER TABLE users ADD COLUMN avatar TEXT;`,
 ];
 
 export function openDatabase(file: string): Db {

@@ -132,6 +132,24 @@ describe("signing in and up", () => {
     expect({ keys: await storedKeys(page), path: new URL(page.url()).pathname }).toEqual({ keys: [], path: "/desktop-entry" });
   });
 
+  it("refuses a sign-in answer without an account: a clear error, nothing stored, the page kept", async () => {
+    const account = await registerAccount(service.url);
+    const page = await open("/desktop-entry");
+    const errors: string[] = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.route(`${service.url}/api/login*`, async (route) => {
+      const answer = await route.fetch();
+      const { account: _dropped, ...rest } = (await answer.json()) as Record<string, unknown>;
+      await route.fulfill({ response: answer, json: rest });
+    });
+    await page.getByPlaceholder("Email address").fill(account.email);
+    await page.getByPlaceholder("Password").fill(account.password);
+    await page.getByRole("button", { name: "Sign in", exact: true }).click();
+    await expect.poll(() => toasts(page)).toContain("error: Sign-in failed: the service answered without an account. Please try again.");
+    expect({ keys: await storedKeys(page), path: new URL(page.url()).pathname, errors }).toEqual({ keys: [], path: "/desktop-entry", errors: [] });
+    await expect.poll(() => page.getByRole("button", { name: "Sign in", exact: true }).isEnabled()).toBe(true);
+  });
+
   it("signs up a new account into the overview; a taken e-mail shows the service's message", async () => {
     const page = await open("/desktop-entry?mode=signUp");
     const email = `new-${Date.now()}@example.test`;

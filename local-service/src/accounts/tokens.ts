@@ -84,7 +84,14 @@ export function endSession(ctx: ServiceContext, token: string): void {
   })();
 }
 
-/** Every session of the user ends (a new password was set). Runs inside the caller's transaction. */
-export function endAllSessions(ctx: ServiceContext, userId: number): void {
-  ctx.db.prepare("DELETE FROM tokens WHERE user_id = ?").run(userId);
+/**
+ * Every session of the user ends (a new password was set), except the one `keepSessionOf` (either
+ * token of its pair) belongs to. Runs inside the caller's transaction.
+ */
+export function endAllSessions(ctx: ServiceContext, userId: number, keepSessionOf?: string): void {
+  const kept = keepSessionOf
+    ? (ctx.db.prepare("SELECT family FROM tokens WHERE hash = ? AND user_id = ?").get(tokenHash(keepSessionOf), userId) as { family: string } | undefined)
+    : undefined;
+  if (kept) ctx.db.prepare("DELETE FROM tokens WHERE user_id = ? AND family <> ?").run(userId, kept.family);
+  else ctx.db.prepare("DELETE FROM tokens WHERE user_id = ?").run(userId);
 }

@@ -14,6 +14,7 @@ export interface UserRow {
   email: string;
   password_hash: string;
   show_empty_map_overlay: number;
+  avatar: string | null;
 }
 
 export interface UserRecord {
@@ -40,7 +41,7 @@ export const userRecord = (row: UserRow): UserRecord => ({
   showEmptyMapOverlay: row.show_empty_map_overlay === 1,
 });
 
-export const accountRecord = (row: UserRow): AccountRecord => ({ id: row.public_id, name: row.name, email: row.email, avatar: null });
+export const accountRecord = (row: UserRow): AccountRecord => ({ id: row.public_id, name: row.name, email: row.email, avatar: row.avatar ?? null });
 
 export function findUserByEmail(ctx: ServiceContext, email: string): UserRow | undefined {
   return ctx.db.prepare("SELECT * FROM users WHERE email_key = ?").get(emailKey(email)) as UserRow | undefined;
@@ -71,15 +72,19 @@ export async function createUser(ctx: ServiceContext, input: { name: string; ema
   })();
 }
 
-/**
- * Sets a new password and ends every session of the account, in one transaction. `precondition`
- * runs first inside it (a reset spends its code there) and may throw to change nothing.
- */
-export async function setPassword(ctx: ServiceContext, userId: number, password: string, precondition: () => void = () => {}): Promise<void> {
+export interface SetPasswordOptions {
+  /** Runs first inside the transaction (a reset spends its code there); may throw to change nothing. */
+  precondition?: () => void;
+  /** A token of the session that stays signed in (the one that changed its own password). */
+  keepSessionOf?: string;
+}
+
+/** Sets a new password and ends the account's sessions, in one transaction. */
+export async function setPassword(ctx: ServiceContext, userId: number, password: string, options: SetPasswordOptions = {}): Promise<void> {
   const passwordHash = await hashPassword(password);
   ctx.db.transaction(() => {
-    precondition();
+    options.precondition?.();
     ctx.db.prepare("UPDATE users SET password_hash = ? WHERE id = ?").run(passwordHash, userId);
-    endAllSessions(ctx, userId);
+    endAllSessions(ctx, userId, options.keepSessionOf);
   })();
 }

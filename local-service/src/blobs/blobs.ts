@@ -6,9 +6,13 @@ import { decodeBase64, sniffImage } from "./images.js";
 
 export const BLOB_PATH = "/blobs/";
 
-/** Stores an uploaded image under a random name (128 bits) and answers that name. */
+/** Stores an image sent as Base64 text under a random name (128 bits) and answers that name. */
 export function storeImage(ctx: ServiceContext, userId: number, base64: string): string {
-  const bytes = decodeBase64(base64);
+  return storeImageBytes(ctx, userId, decodeBase64(base64));
+}
+
+/** Stores an image's bytes under a random name; only the image types `sniffImage` knows. */
+export function storeImageBytes(ctx: ServiceContext, userId: number, bytes: Buffer): string {
   const type = sniffImage(bytes);
   if (!type) throw badRequest("Only PNG, JPEG, GIF and WebP images can be uploaded");
   const name = `${randomBytes(16).toString("hex")}.${type.extension}`;
@@ -29,6 +33,12 @@ export function deleteOwnBlob(ctx: ServiceContext, userId: number, address: stri
   if (!path.startsWith(BLOB_PATH)) return;
   ctx.db.prepare("DELETE FROM blobs WHERE user_id = ? AND name = ?").run(userId, path.slice(BLOB_PATH.length));
 }
+
+/**
+ * The public address of a stored blob, on the socket the request came in on: the Host header is
+ * the sender's to choose.
+ */
+export const blobAddress = (localPort: number | undefined, name: string): string => `http://127.0.0.1:${localPort}${BLOB_PATH}${name}`;
 
 export function readBlob(ctx: ServiceContext, name: string): { content_type: string; bytes: Buffer } | undefined {
   return ctx.db.prepare("SELECT content_type, bytes FROM blobs WHERE name = ?").get(name) as { content_type: string; bytes: Buffer } | undefined;

@@ -44,8 +44,10 @@ export const passwordResetRoutes: FastifyPluginAsync<ServiceContext> = async (ap
       if (!user || !checkResetCode(ctx, user.id, request.body.resetCode, false)) throw badRequest(WRONG_CODE);
       // The code is spent, the new hash set and every session ended in one transaction; a code
       // replaced or spent meanwhile changes nothing.
-      await setPassword(ctx, user.id, request.body.newPassword, () => {
-        if (!checkResetCode(ctx, user.id, request.body.resetCode, true)) throw badRequest(WRONG_CODE);
+      await setPassword(ctx, user.id, request.body.newPassword, {
+        precondition: () => {
+          if (!checkResetCode(ctx, user.id, request.body.resetCode, true)) throw badRequest(WRONG_CODE);
+        },
       });
       return { message: "Your password has been reset" };
     },

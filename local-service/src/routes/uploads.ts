@@ -1,6 +1,6 @@
 import type { FastifyPluginAsync } from "fastify";
 import type { ServiceContext } from "../context.js";
-import { BLOB_PATH, deleteOwnBlob, readBlob, storeImage } from "../blobs/blobs.js";
+import { BLOB_PATH, blobAddress, deleteOwnBlob, readBlob, storeImage } from "../blobs/blobs.js";
 import { signedIn } from "../http/auth.js";
 import { notFound } from "../http/errors.js";
 import { bodySchema, text } from "../http/schemas.js";
@@ -16,8 +16,7 @@ export const uploadRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx)
         if (request.query.old_url) deleteOwnBlob(ctx, userId, request.query.old_url);
         return storeImage(ctx, userId, request.body.base64Data);
       })();
-      // The address of the socket the request came in on: the Host header is the sender's to choose.
-      return { urls: [`http://127.0.0.1:${request.socket.localPort}${BLOB_PATH}${name}`] };
+      return { urls: [blobAddress(request.socket.localPort, name)] };
     },
   );
 };

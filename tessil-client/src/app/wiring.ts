@@ -6,9 +6,8 @@
  *
  * What is not wired here runs on a stand-in that warns in development and tests. Still on
  * stand-ins: the API hooks (`apiSeams`, but for the offline dashboard edits), the map
- * page's hooks (`mapPageSeams`, but for the theme) and the account kit's views in the
- * dashboard (`registerAccountViews`, which draw nothing until then), until the modules that
- * own them exist and register them here. Not registrations: the entity views, which the content layer provides
+ * page's hooks (`mapPageSeams`, but for the theme), until the modules that own them exist
+ * and register them here. Not registrations: the entity views, which the content layer provides
  * (`Canvas/renderers/contentViews`), and the size of a new area, which reads the zoom and the
  * area-creation mode itself (`Areas/areaUtils`).
  */
@@ -20,6 +19,9 @@ import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
 import { registerMapPageSeams } from "../api/sync/seams";
 import { useMapTheme } from "../hooks/useMapTheme";
+import { AccountManagementComponent, AvatarMenu } from "quillo-common-components";
+import { tessilSettings } from "../components/settings/tessilSettings";
+import { registerAccountViews } from "../views/Dashboard/accountViews";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 export function wireApp(): void {
@@ -36,5 +38,7 @@ export function wireApp(): void {
   // The map stores send new maps through the shared web-service client, loaded on first use.
   // The map page applies the theme of the map's service copy.
   registerMapPageSeams({ useMapTheme });
+  // The dashboard's header and sidebar show the account kit, with the program's own settings view.
+  registerAccountViews({ AvatarMenu, AccountManagementComponent, tessilSettings });
   mapServiceClient.post = async (path, body) => (await import("../api/sync/postToService")).postToService(path, body);
 }

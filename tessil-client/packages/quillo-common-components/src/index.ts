@@ -5,7 +5,7 @@ export { RUNNING_IN_HOST } from "./runningInHost";
 export { apiClient, sessionClient, setServiceBaseUrl, isServiceAddress } from "./http/clients";
 export { rejectServiceFailure } from "./http/interceptors";
 export { MAX_JSON_DEPTH, parseCappedJson, parseServiceAnswer } from "./http/json";
-export { AppError, offlineWriteError, sessionEndedWriteError, type ErrorType } from "./errors/AppError";
+export { AppError, offlineWriteError, sessionEndedWriteError, wasNotSent, type ErrorType } from "./errors/AppError";
 export { handleError, logError } from "./errors/handleError";
 export { logger, redact } from "./log/redact";
 export { getStorage, setStorage, removeStorage, isUserLoggedIn, SESSION_KEYS } from "./session/storage";
@@ -38,3 +38,4 @@ export {
   type SignInSignUpFormMode,
   type HidingSignupElements,
 } from "./plasmic/PlasmicSignInSignUpForm";
+export * from "./account";

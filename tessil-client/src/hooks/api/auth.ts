@@ -1,5 +1,5 @@
 import { useMutation } from "@tanstack/react-query";
-import { apiClient, storeSession, useAuth, type LoginResponse } from "quillo-common-components";
+import { apiClient, logger, storeSession, useAuth, type LoginResponse } from "quillo-common-components";
 import { useNavigate } from "react-router";
 import { toast } from "sonner";
 import { useMutate } from "./useMutate";
@@ -11,6 +11,13 @@ export interface Credentials {
   name?: string;
 }
 
+export const INCOMPLETE_SIGN_IN = "Sign-in failed: the service answered without an account. Please try again.";
+
+const isSessionAnswer = (answer: unknown): answer is LoginResponse => {
+  const body = answer as Partial<LoginResponse> | null | undefined;
+  return Boolean(body && typeof body.account === "object" && body.account && body.tokens?.access?.token && body.tokens.refresh?.token);
+};
+
 /** Sign-in (or registration): stores the session and opens the overview in place of this page. */
 export function useLogin(signInMode: boolean) {
   const { handleSetAccount } = useAuth();
@@ -20,6 +27,12 @@ export function useLogin(signInMode: boolean) {
     method: "POST",
     shouldCheckAccessToken: false,
     onSuccess: (answer) => {
+      // An answer without an account or tokens would half-sign-in the window: store none of it.
+      if (!isSessionAnswer(answer)) {
+        logger.error("Sign-in answer without an account or tokens");
+        toast.error(INCOMPLETE_SIGN_IN);
+        return;
+      }
       handleSetAccount(answer.account);
       storeSession(answer);
       void navigate("/dashboard/overview", { replace: true });

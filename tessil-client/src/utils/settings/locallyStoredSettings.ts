@@ -1,5 +1,7 @@
+import type { UISettingsValues } from "../../components/settings/uiSettingsValues";
+
 /** Small display settings kept in local storage, shared by every window. */
-export interface LocallyStoredSettings {
+export interface LocallyStoredSettings extends Partial<UISettingsValues> {
   /** Whether the name search shows its tip box. */
   showMapFolderSearchTip: boolean;
 }

@@ -3,21 +3,17 @@
  * content of the sidebar's dialog, with the program's own extra views. The account kit
  * registers them in `app/wiring`; until then the dashboard draws nothing in their place.
  */
-import type { ComponentType, ReactNode } from "react";
+import type { ComponentType } from "react";
+import type { ViewItem } from "quillo-common-components";
 
 /** One view of the settings content. */
-export interface AccountViewItem {
-  view: string;
-  icon?: ReactNode;
-  component: ComponentType;
-  isGeneral?: boolean;
-}
+export type AccountViewItem = ViewItem;
 
 export interface AccountViews {
-  AvatarMenu: ComponentType<{ viewItems?: AccountViewItem[] }>;
-  AccountManagementComponent: ComponentType<{ viewItems?: AccountViewItem[] }>;
+  AvatarMenu: ComponentType<{ viewItems?: readonly AccountViewItem[] }>;
+  AccountManagementComponent: ComponentType<{ viewItems?: readonly AccountViewItem[] }>;
   /** The program's extra views, shown while the flag "UISettings" is on. */
-  tessilSettings: AccountViewItem[];
+  tessilSettings: readonly AccountViewItem[];
 }
 
 export const accountViews: AccountViews = {

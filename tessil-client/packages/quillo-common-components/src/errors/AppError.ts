@@ -53,6 +53,9 @@ export class AppError extends Error {
 
 /** Writes that send nothing (offline, or the session has ended) fail with these. */
 export const offlineWriteError = (context: string) =>
-  new AppError("You are offline: nothing was sent", { context, errorType: "UNEXPECTED_ERROR" });
+  new AppError("You are offline: nothing was sent", { context, errorType: "UNEXPECTED_ERROR", metadata: { sent: false } });
 export const sessionEndedWriteError = (context: string) =>
-  new AppError("Your session has ended: nothing was sent", { context, errorType: "AUTHENTICATION_ERROR" });
+  new AppError("Your session has ended: nothing was sent", { context, errorType: "AUTHENTICATION_ERROR", metadata: { sent: false } });
+
+/** True for a write that failed before anything was sent. */
+export const wasNotSent = (error: unknown): boolean => error instanceof AppError && error.metadata.sent === false;

@@ -1,0 +1,11 @@
+export { AvatarMenu, AccountDialog } from "./AvatarMenu";
+export { AccountManagementComponent } from "./AccountManagementComponent";
+export { AvatarIcon, type AvatarIconProps } from "./AvatarIcon";
+export { AvatarUpdate } from "./AvatarUpdate";
+export { Profile } from "./Profile";
+export { UpdatePassword, passwordChangeSchema } from "./UpdatePassword";
+export { MFA } from "./MFA";
+export { AccountSection, SecuritySection, SubscriptionSection, SUBSCRIPTION_NOTE } from "./sections";
+export { generalItems, generalViewAt, type ViewItem } from "./viewItems";
+export { initials } from "./initials";
+export { useUpdateAvatar, useChangePassword, type AvatarAnswer, type ChangePasswordBody } from "./accountRequests";
