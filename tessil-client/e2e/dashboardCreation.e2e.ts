@@ -27,7 +27,7 @@ async function seed() {
   ids.inner = (await http.post(`/api/folder/${ids.work}/map`, { name: "Inner", icon })).data.data.mapId;
   ids.plan = (await http.post("/api/map", { name: "Plan", icon })).data.data.mapId;
   ids.notes = (await http.post("/api/map", { name: "Notes", icon })).data.data.mapId;
-  return { account, ids };
+  return { account, ids, http };
 }
 
 interface Sent {
@@ -38,6 +38,7 @@ interface Sent {
 
 async function signedIn(path: string) {
   const seeded = await seed();
+  const { http } = seeded;
   browser = await openBrowser({ services: { webService: inject("serviceUrl") } });
   const { page } = browser;
   await page.setViewportSize({ width: 1280, height: 800 });
@@ -53,7 +54,7 @@ async function signedIn(path: string) {
   await page.goto(`${inject("appUrl")}${path.replace(/:(\w+)/g, (_, key: string) => seeded.ids[key]!)}`);
   await page.getByTestId("dashboard-content").waitFor();
   await expect.poll(() => page.locator("[data-testid=large-item]").count()).toBeGreaterThan(0);
-  return { page, sent, ids: seeded.ids };
+  return { page, sent, ids: seeded.ids, http };
 }
 
 const titles = (page: Page, grid: "folder-grid" | "map-grid") =>
@@ -147,6 +148,34 @@ describe("dragging cards", () => {
     await expect.poll(() => titles(page, "map-grid")).toEqual(["Notes"]);
     await expect.poll(() => sent.length).toBe(1);
     expect(sent).toEqual([{ method: "POST", path: `/api/folder/${ids.work}/move`, body: { mapIds: [ids.plan] } }]);
+  });
+});
+
+describe("a refused move", () => {
+  it("puts the card back and says so when the target folder was deleted meanwhile", async () => {
+    const { page, ids, http } = await signedIn("/dashboard");
+    await http.delete("/api/folder/deleteMapsAndFolders", { data: { selectedMapIds: [], selectedFolderIds: [ids.work] } });
+    await drag(page, `[id="large-item-${ids.plan}"]`, `[id="large-item-${ids.work}"]`);
+    await page.getByText("Failed to move map or folder").waitFor();
+    await expect.poll(async () => (await titles(page, "map-grid")).sort()).toEqual(["Notes", "Plan"]);
+  });
+});
+
+describe("the back button", () => {
+  it("goes back to the page the map was opened from, and to the dashboard when the map was opened directly", async () => {
+    const { page, ids } = await signedIn("/dashboard/folder/:work");
+    await page.locator(`[id="large-item-${ids.inner}"]`).click();
+    await page.getByTestId("back-button").click();
+    await page.waitForURL(/\/dashboard\/folder\//);
+    const fromFolder = new URL(page.url()).pathname;
+    await page.goto(`${inject("appUrl")}/map/${ids.plan}`);
+    const place = await page.getByTestId("back-button").evaluate((button) => {
+      const style = getComputedStyle(button);
+      return [style.position, style.top, style.left];
+    });
+    await page.getByTestId("back-button").click();
+    await page.waitForURL(/\/dashboard$/);
+    expect({ fromFolder, place }).toEqual({ fromFolder: `/dashboard/folder/${ids.work}`, place: ["fixed", "20px", "32px"] });
   });
 });
 
