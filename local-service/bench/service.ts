@@ -97,6 +97,18 @@ async function main(): Promise<void> {
     for (let i = 0; i < 2000; i++) {
       await call(service, "POST", `/api/folder/${folders[i % 300]}/map`, { token: tree.token, body: { name: `Map ${i}`, icon: { name: "🗺", type: "emoji", color: "" } } });
     }
+    // A mapshot upload of a 5 MB PNG as the client sends it: a multipart form, picture first.
+    const picture = new Uint8Array(5 * 1024 * 1024);
+    picture.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    const record = JSON.stringify({ name: "Mapshot", zoomLevel: 1, positions: { boxWidth: 1920, boxHeight: 1080, canvasPosition: { x: 0, y: 0 } }, map_id: mapId, map_name: "Benchmark map", is_public: false });
+    await median("POST /api/snapshot/mapshot (multipart, 5 MB PNG)", 300, async () => {
+      const form = new FormData();
+      form.append("image", new Blob([picture], { type: "image/png" }), "mapshot-Benchmark map.png");
+      form.append("data", record);
+      const answer = await fetch(`${service.baseUrl}/api/snapshot/mapshot`, { method: "POST", headers: { authorization: `Bearer ${token}` }, body: form });
+      if (answer.status !== 200) throw new Error(`upload failed: ${answer.status} ${await answer.text()}`);
+    });
+
     await median("GET /api/folder/structure (2,000 maps, 300 folders)", 100, () => expectOk(call(service, "GET", "/api/folder/structure", { token: tree.token })));
   } finally {
     await service.close();

@@ -13,6 +13,7 @@ import { folderRoutes } from "./routes/folders.js";
 import { healthRoutes } from "./routes/health.js";
 import { magicLinkRoutes } from "./routes/magicLink.js";
 import { mapRoutes } from "./routes/maps.js";
+import { mapshotRoutes } from "./routes/mapshots.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { profileRoutes } from "./routes/profile.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
@@ -58,6 +59,7 @@ const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [
   styleRoutes,
   profileRoutes,
   changePasswordRoutes,
+  mapshotRoutes,
 ];
 
 /** What the route modules share, with the defaults filled in. */

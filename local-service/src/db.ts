@@ -153,6 +153,22 @@ export const MIGRATIONS: readonly string[] = [
      SELECT id, lower(hex(randomblob(16))), 'Default', '#1E1D1D', '#ffffff', 250, '16px', created_at FROM users;`,
   // The address of the account's profile picture, when one was uploaded.
   `ALTER TABLE users ADD COLUMN avatar TEXT;`,
+  // Mapshots: a picture of part of a map (in blobs) with the view it was taken at. The map is
+  // named by its public id and may not have reached the service yet.
+  `CREATE TABLE mapshots (
+     id INTEGER PRIMARY KEY,
+     mapshot_id TEXT NOT NULL UNIQUE,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     map_id TEXT NOT NULL,
+     map_name TEXT NOT NULL,
+     name TEXT NOT NULL,
+     zoom_level REAL NOT NULL,
+     positions TEXT NOT NULL,
+     blob_name TEXT NOT NULL,
+     created_at TEXT NOT NULL,
+     updated_at TEXT NOT NULL
+   );
+   CREATE INDEX mapshots_by_map ON mapshots (user_id, map_id, id);`,
 ];
 
 export function openDatabase(file: string): Db {

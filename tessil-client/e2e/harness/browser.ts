@@ -32,6 +32,10 @@ export interface OpenOptions {
   services?: Partial<ServiceUrls>;
   /** A plain browser: the page gets no substitute of the host bridge, as outside the host. */
   plain?: boolean;
+  /** Device pixels per CSS pixel (default 1). */
+  deviceScaleFactor?: number;
+  /** Chromium flags added to the usual ones (e.g. an autoplay policy). */
+  args?: readonly string[];
 }
 
 function isLoopback(url: string): boolean {
@@ -46,7 +50,8 @@ export async function openBrowser(options: OpenOptions = {}): Promise<Browser> {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
-    args: CHROMIUM_FLAGS,
+    args: [...CHROMIUM_FLAGS, ...(options.args ?? [])],
+    ...(options.deviceScaleFactor ? { deviceScaleFactor: options.deviceScaleFactor } : {}),
   });
   const offLoopbackRequests: string[] = [];
   await context.route("**/*", (route) => {

@@ -1,6 +1,6 @@
 import axios from "axios";
 import type { Page } from "playwright-core";
-import { openBrowser, type Browser } from "../harness/browser";
+import { openBrowser, type Browser, type OpenOptions } from "../harness/browser";
 import { registerAccount, storeSessionInBuiltPage, type TestAccount } from "./session";
 
 export interface ServiceMapOptions {
@@ -16,6 +16,8 @@ export interface ServiceMapOptions {
   beforeOpen?: (page: Page) => void;
   /** How long opening may take; large maps need more than the default. */
   timeout?: number;
+  /** Display options of the browser (pixel ratio, extra flags). */
+  browser?: Pick<OpenOptions, "deviceScaleFactor" | "args">;
 }
 
 export interface ServiceMap {
@@ -32,7 +34,7 @@ export interface ServiceMap {
  */
 export async function openServiceMap(options: ServiceMapOptions): Promise<ServiceMap> {
   const { appUrl, serviceUrl, timeout } = options;
-  const browser = await openBrowser({ services: { webService: serviceUrl } });
+  const browser = await openBrowser({ services: { webService: serviceUrl }, ...options.browser });
   try {
     const { page } = browser;
     if (options.viewport) await page.setViewportSize(options.viewport);

@@ -18,6 +18,8 @@ import { ClipBoard_ } from "../utils/clipboard/clipboard";
 import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
 import { registerMapPageSeams } from "../api/sync/seams";
+import { takeMapshotForPreview } from "../CoreComponents/MapTools/mapShotCapture";
+import { generalStore } from "../stores/generalStore";
 import { useMapTheme } from "../hooks/useMapTheme";
 import { AccountManagementComponent, AvatarMenu } from "quillo-common-components";
 import { tessilSettings } from "../components/settings/tessilSettings";
@@ -34,6 +36,14 @@ export function wireApp(): void {
     dropOfflineDashboardEdit: (kind, id, sent) => void confirmPendingEdit(kind, id, sent),
     failOfflineDashboardEdit: (kind, id, sent, error) => void failPendingEdit(kind, id, sent, refusedByService(error)),
     clearOfflineDashboardEdits: (sent) => void confirmOfflineEdits(sent),
+  });
+  // The map's preview picture is a silent capture of the whole window.
+  registerMapPageSeams({
+    takeMapshotForPreview: async () => {
+      let dataUrl: string | undefined;
+      await takeMapshotForPreview(generalStore.mapID, true, (captured) => (dataUrl = captured));
+      return dataUrl;
+    },
   });
   // The map stores send new maps through the shared web-service client, loaded on first use.
   // The map page applies the theme of the map's service copy.

@@ -144,13 +144,20 @@ export const mapShotMode = proxy({
   name: "MAPSHOT" as const,
   isActive: false,
   createFromSequenceBar: false,
-  activate: () => switchOn(mapShotMode),
+  /** Switched on for a mapshot of its own: the next capture goes into no sequence. */
+  activate() {
+    mapShotMode.createFromSequenceBar = false;
+    switchOn(mapShotMode);
+  },
   activateCreateFromSequenceBar() {
     mapShotMode.createFromSequenceBar = true;
     switchOn(mapShotMode);
   },
-  /** Keeps `createFromSequenceBar`. */
-  reset: () => switchOff(mapShotMode),
+  /** Ends the mode and clears `createFromSequenceBar`, so it never carries over to a later capture. */
+  reset() {
+    mapShotMode.createFromSequenceBar = false;
+    switchOff(mapShotMode);
+  },
   resetCreateFromSequenceBar() {
     mapShotMode.createFromSequenceBar = false;
     switchOff(mapShotMode);

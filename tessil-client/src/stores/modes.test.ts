@@ -62,11 +62,16 @@ describe("modes and the current mode", () => {
     expect(page.creatingAreaMode).toMatchObject({ isActive: true, default: true, areaAndStack: false });
     page.creatingAreaMode.activateAreaAndStack();
     expect(page.creatingAreaMode).toMatchObject({ default: false, areaAndStack: true });
-    page.mapShotMode.activateCreateFromSequenceBar();
+    // The sequence flag never outlives the activation that set it: ending or switching the mode on again clears it.
+    const flagAfter = (end: () => void) => {
+      page.mapShotMode.activateCreateFromSequenceBar();
+      end();
+      return [page.mapShotMode.isActive, page.mapShotMode.createFromSequenceBar];
+    };
+    expect(flagAfter(() => page.mapShotMode.reset())).toEqual([false, false]);
+    expect(flagAfter(() => page.mapShotMode.resetCreateFromSequenceBar())).toEqual([false, false]);
+    expect(flagAfter(() => page.mapShotMode.activate())).toEqual([true, false]);
     page.mapShotMode.reset();
-    expect([page.mapShotMode.isActive, page.mapShotMode.createFromSequenceBar]).toEqual([false, true]);
-    page.mapShotMode.resetCreateFromSequenceBar();
-    expect(page.mapShotMode.createFromSequenceBar).toBe(false);
     expect(page.creatingAreaMode.isActive).toBe(true);
     page.creatingAreaMode.reset();
     expect(page.creatingAreaMode).toMatchObject({ isActive: false, default: false, areaAndStack: false, hidePreviewBox: false });

@@ -1,4 +1,5 @@
 // @vitest-environment happy-dom
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { toast } from "sonner";
 import { MemoryRouter, Route, Routes, useLocation, useNavigate, type NavigateFunction } from "react-router";
@@ -65,7 +66,8 @@ function open(query = "", sync?: MapSyncValue) {
       </Routes>
     </MemoryRouter>
   );
-  const view = render(sync ? <MapSyncContext.Provider value={sync}>{page}</MapSyncContext.Provider> : page, { wrapper: DragAndDropProvider });
+  const withSync = sync ? <MapSyncContext.Provider value={sync}>{page}</MapSyncContext.Provider> : page;
+  const view = render(<QueryClientProvider client={new QueryClient()}>{withSync}</QueryClientProvider>, { wrapper: DragAndDropProvider });
   const canvas = document.getElementById("selecto-selectable")!;
   const layer = document.getElementById("infiniteCanvas")!;
   return { ...view, canvas, layer };

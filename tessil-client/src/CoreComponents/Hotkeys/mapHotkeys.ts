@@ -107,7 +107,7 @@ export function mapHotkeysTable(mapId: string | null, stackItems: () => void): H
     ["Select item down in a stack", "shift+arrowDown", null, false, true, () => selectOrDeselectItemsInStackDown(getSelectedIDs(), stacksOfOpenMap(), mapId)],
     ["Select item up in a stack", "shift+arrowUp", null, false, true, () => selectOrDeselectItemsInStackUp(getSelectedIDs(), stacksOfOpenMap(), mapId)],
     ["Theme Shortcut Modal", "mod+shift+KeyS", null, true, true, toggleThemeModal],
-    ["Mapshots Overview Modal", "mod+alt+shift+KeyM", null, true, true, toggleMapshotModal],
+    ["Mapshots Overview Modal", "mod+alt+shift+KeyM", null, true, true, () => toggleMapshotModal()],
     ["Open Templates and Snippets Modal", "mod+shift+KeyT", null, true, true, toggleTemplateAndSnippetModal],
     [
       "Open ActionBar Sequence Picker",

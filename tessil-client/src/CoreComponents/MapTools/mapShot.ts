@@ -1,44 +1,84 @@
-/** Mapshots: a picture of part of the canvas, saved alone or into a sequence. The map tools fill this in. */
-import { proxy } from "valtio";
+/**
+ * Mapshots on the map page: the capture hook that uploads a picture with the view it shows,
+ * and the capture itself (`mapShotCapture`).
+ */
+import { toast } from "sonner";
+import { useSnapshot } from "valtio";
+import { generalStore } from "../../stores/generalStore";
 import { getCmss } from "../../stores/mapDocument";
-import type { MapData, MapPreviewImg } from "../../stores/types";
+import { mapShotSequenceStore } from "../../stores/mapshots/mapShotSequenceStore";
+import { useCreateMapShot, useGetMapShotsForAMap } from "../../stores/mapshots/requests";
+import type { MapshotSequencePlacement, MapshotUploadData } from "../../stores/mapshots/types";
+import { getNormalizedCoordinates, getScaleFromMatrix, getStoredMatrix } from "../Canvas/viewport";
 
-export interface WindowBox {
-  x: number;
-  y: number;
+export { dataUrlToBlob, takeMapshotAndSaveToClipboard, takeMapshotForPreview } from "./mapShotCapture";
+export { mapShotSequenceStore } from "../../stores/mapshots/mapShotSequenceStore";
+export { getMapPreview } from "../../stores/mapshots/mapPreview";
+
+/** The dragged box of a selection event, in window pixels. */
+export interface MapshotBox {
+  left: number;
+  top: number;
   width: number;
   height: number;
 }
 
-/** A picture of that window rectangle of the canvas. */
-export async function takeMapshotAndSaveToClipboard(_box: WindowBox): Promise<Blob | undefined> {
-  return undefined;
-}
-
-export interface MapShotSequenceStore {
-  actionBar: {
-    sequencePicker: boolean;
-    activeSequence: { item: { id: string }; currentStep: { position: number } } | null;
-  };
-}
-
-export const mapShotSequenceStore = proxy<MapShotSequenceStore>({
-  actionBar: { sequencePicker: false, activeSequence: null },
-});
-
-export type SaveMapShot = (image: Blob | undefined, event: unknown, sequence?: { id: string; position: number }) => void;
-
-const mapShotSaver: { saveMapShot: SaveMapShot } = { saveMapShot: () => {} };
-
-/** Uploads a picture as a mapshot of the open map. */
-export function useMapShot(): { saveMapShot: SaveMapShot } {
-  return mapShotSaver;
-}
+export type SaveMapShot = (image: Blob | null | undefined, event: { rect: MapshotBox } | unknown, sequence?: MapshotSequencePlacement) => void;
 
 /**
- * The address of a map's preview image: the one its record carries, else the one kept in the
- * map's state record; nothing when neither has one.
+ * The record of a mapshot of `box` on the map: the zoom of its stored viewport, and the negated
+ * map point under the box's centre.
  */
-export function getMapPreview(mapId: string, map?: Partial<MapData> & { mapPreview?: MapPreviewImg | null }): string | undefined {
-  return map?.mapPreview?.url || getCmss(mapId)?.mapPreview?.url || undefined;
+export function mapshotUploadData(mapId: string, box: MapshotBox, sequence?: MapshotSequencePlacement): MapshotUploadData {
+  const state = getCmss(mapId);
+  const transform = state?.canvas?.CanvasTransform;
+  const centre = getNormalizedCoordinates(transform, box.left + box.width / 2, box.top + box.height / 2);
+  const data: MapshotUploadData = {
+    name: "Mapshot",
+    zoomLevel: getScaleFromMatrix(getStoredMatrix(mapId)),
+    positions: { boxWidth: box.width, boxHeight: box.height, canvasPosition: { x: -centre.x + 0, y: -centre.y + 0 } },
+    map_id: mapId,
+    map_name: state?.name ?? "",
+    is_public: false,
+  };
+  if (sequence) data.sequence = sequence;
+  return data;
 }
+
+/** The upload form: the picture first, then its record. */
+export function mapshotForm(image: Blob, data: MapshotUploadData): FormData {
+  const form = new FormData();
+  form.append("image", image, `mapshot-${data.map_name}.png`);
+  form.append("data", JSON.stringify(data));
+  return form;
+}
+
+const boxOf = (event: unknown): MapshotBox | undefined => (event as { rect?: MapshotBox } | null)?.rect;
+
+/** The capture hook of the map page: keeps the open map's mapshots loaded and uploads new ones. */
+export function useMapShot(): { saveMapShot: SaveMapShot } {
+  const { mapID } = useSnapshot(generalStore);
+  useGetMapShotsForAMap(mapID, true);
+  const createMapShot = useCreateMapShot();
+
+  const saveMapShot: SaveMapShot = (image, event, sequence) => {
+    const box = boxOf(event);
+    const mapId = generalStore.mapID;
+    if (!image || !box || !mapId) {
+      toast.error("The mapShot process was not executed well");
+      return;
+    }
+    const data = mapshotUploadData(mapId, box, sequence);
+    createMapShot.mutate(
+      { data: mapshotForm(image, data), mapId },
+      {
+        onSuccess: (answer) => {
+          const active = mapShotSequenceStore.actionBar.activeSequence;
+          if (answer?.sequence && active) active.item = answer.sequence as typeof active.item;
+        },
+      },
+    );
+  };
+  return { saveMapShot };
+}
+

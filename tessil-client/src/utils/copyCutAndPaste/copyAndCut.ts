@@ -51,25 +51,26 @@ export function handleCopy(mapId: string, action: "copy" | "cut" = "copy"): bool
   ClipBoard_.setSelectionSnapShot(selectedContentsStore.getSnaphot());
   // Remembers what the system clipboard gives back, not what was written: its own text is
   // what later pastes carry.
-  writeAndReadBack(formattedText);
+  writeAndReadBack(formattedText).catch(() => undefined);
   ClipBoard_.write(customTessilClipboardObj);
   if (action === "copy") resetSelected(mapId);
   return true;
 }
 
-/** Writes the text to the system clipboard, then remembers what it gives back; a failed write keeps the remembered text. */
-function writeAndReadBack(text: string): void {
-  writeSystemClipboardText(text).then(
-    () => ClipBoard_.writeToClipBoardContent(),
-    () => undefined,
-  );
+/**
+ * Writes the text to the system clipboard, then remembers what it gives back (not awaited);
+ * a failed write rejects and keeps the remembered text.
+ */
+function writeAndReadBack(text: string): Promise<void> {
+  return writeSystemClipboardText(text).then(() => void ClipBoard_.writeToClipBoardContent());
 }
 
 /**
  * Puts a picture on the clipboard as a stack of one image item (not added to any map), so a
  * paste places it as it places any copied stack; other programs receive the text "Images".
+ * Settles when the system clipboard is written; rejects when that write fails.
  */
-export function writeImageStackToClipboard(dataUrl: string, size: TSize): void {
+export function writeImageStackToClipboard(dataUrl: string, size: TSize): Promise<void> {
   const stack = createNewImageAndNewStack({ x: 0, y: 0 }, dataUrl, size);
   const image = stack.items[0]!;
   const snapshot: Partial<TSelected> = {
@@ -77,7 +78,7 @@ export function writeImageStackToClipboard(dataUrl: string, size: TSize): void {
   };
   ClipBoard_.setSelectionSnapShot(snapshot);
   ClipBoard_.write({ parsedObject: { STACK: new Map([[stack.stackId, stack]]), AREA: new Map(), CONNECTION: new Map() }, positionOffset: { x: 0, y: 0 } });
-  writeAndReadBack("Images");
+  return writeAndReadBack("Images");
 }
 
 /**

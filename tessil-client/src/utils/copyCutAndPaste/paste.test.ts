@@ -209,7 +209,7 @@ describe("formatText", () => {
 
 describe("a picture put on the clipboard as a stack", () => {
   it("is pasted as any copied stack, its corner 20 up and left of the pointer", async () => {
-    page.writeImageStackToClipboard("data:image/png;base64,AAAA", { width: 40, height: 30 });
+    await page.writeImageStackToClipboard("data:image/png;base64,AAAA", { width: 40, height: 30 });
     await settle();
     await paste("Images");
     const pasted = lastStack();

@@ -119,7 +119,7 @@ describe("band end", () => {
     await endMapshotBand(rect(10, 20, 110, 70), false, save, "click");
     expect(save).not.toHaveBeenCalled();
     await endMapshotBand(rect(10, 20, 110, 70), true, save, "end");
-    expect(takeMapshotAndSaveToClipboard).toHaveBeenCalledWith({ x: 10, y: 20, width: 100, height: 50 });
+    expect(takeMapshotAndSaveToClipboard).toHaveBeenCalledWith({ x: 10, y: 20, width: 100, height: 50, quality: 1, silent: false });
     expect(save).toHaveBeenCalledWith("picture", "end");
     expect(mapShotMode.isActive).toBe(false);
   });

@@ -68,10 +68,10 @@ export function applyBandChange(band: BandTargets, rect: WindowRect, added: read
 /** At the end of a band in mapshot mode: the picture of the band, saved alone or into the active sequence. */
 export async function endMapshotBand(rect: BandRect, moved: boolean, saveMapShot: SaveMapShot, event: unknown): Promise<void> {
   if (!mapShotMode.isActive || !moved) return;
-  const image = await takeMapshotAndSaveToClipboard({ x: rect.left, y: rect.top, width: rect.width, height: rect.height });
+  const image = await takeMapshotAndSaveToClipboard({ x: rect.left, y: rect.top, width: rect.width, height: rect.height, quality: 1, silent: false });
   const sequence = mapShotSequenceStore.actionBar.activeSequence;
   if (mapShotMode.createFromSequenceBar && sequence) {
-    saveMapShot(image, event, { id: sequence.item.id, position: sequence.currentStep.position + 1 });
+    saveMapShot(image, event, { id: sequence.item.id, position: sequence.currentStep ? sequence.currentStep.position + 1 : 0 });
     mapShotMode.resetCreateFromSequenceBar();
   } else {
     saveMapShot(image, event);
