@@ -36,7 +36,11 @@ describe("application shortcuts in Chromium", () => {
     await step("overview", () => page.keyboard.press("Control+Shift+KeyG"));
     await step("Escape", () => page.keyboard.press("Escape"));
     await step("new map", () => page.keyboard.press("Control+Shift+KeyN"));
-    await step("new map again", () => page.keyboard.press("Control+Shift+KeyK"));
+    await step("new map again", async () => {
+      // The dialog puts the focus into its title field; the shortcut is pressed outside it.
+      await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+      await page.keyboard.press("Control+Shift+KeyK");
+    });
     await step("undo, select all", async () => {
       await page.keyboard.press("Control+KeyZ");
       await page.keyboard.press("Control+Alt+KeyA");

@@ -14,6 +14,7 @@ import { HostDesktopSearch } from "../../components/HostDesktopSearch/HostDeskto
 import { ShortcutOverView, type ShortcutOverViewRef } from "../../components/shortCutOverview/ShortcutOverView";
 import { ErrorBoundary } from "../../components/StartupFeedback/ErrorBoundary";
 import { generalStore } from "../../stores/generalStore";
+import { NewMapAndFolder } from "../../views/Dashboard/newMap/NewMapAndFolder";
 import { OverlayMenuWrapper } from "../Overlays/OverlayMenuWrapper";
 import { overlayMenuWrapperProps } from "../Overlays/overlayMenuWrapperProps";
 import { combineTables, registrationsOf } from "./arrangement";
@@ -63,7 +64,9 @@ export function HotkeyProvider({ children }: { children?: ReactNode }) {
         </OverlayMenuWrapper>
       )}
       {dialogs.newMapModal && (
-        <OverlayMenuWrapper {...overlayMenuWrapperProps} borderRadius={17.5} fitContentWidth fitContentHeight closeModal={toggleNewMapModal} />
+        <OverlayMenuWrapper {...overlayMenuWrapperProps} borderRadius={17.5} fitContentWidth fitContentHeight closeModal={toggleNewMapModal}>
+          <NewMapAndFolder />
+        </OverlayMenuWrapper>
       )}
       {/* The find bar wraps page text in its highlights: a render error below must not take the page's keys and dialogs with it. */}
       <ErrorBoundary>{children}</ErrorBoundary>

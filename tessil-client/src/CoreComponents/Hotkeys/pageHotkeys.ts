@@ -55,7 +55,7 @@ export function globalHotkeysTable(runningInHost: boolean, quickAccess: QuickAcc
 }
 
 /** Closing the new-map dialog first, so the name search opens in its place. */
-function showMapFolderSearch(): void {
+export function showMapFolderSearch(): void {
   if (dashboardStore.newMapModal) {
     toggleNewMapModal();
     dashboardStore.mapFolderSearchFromShortcut = true;

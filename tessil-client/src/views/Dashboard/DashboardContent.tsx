@@ -6,6 +6,7 @@ import type { FolderTree } from "../../stores/types";
 import { getMostFrequentIcons } from "../../utils/folderTree";
 import { useFlag } from "../../utils/featureFlags/featureFlags";
 import { Breadcrumbs } from "./Breadcrumbs";
+import { useInlineCreation } from "./creation/useInlineCreation";
 import sty from "./dashboardPages.module.css";
 
 export interface DashboardContentProps {
@@ -17,15 +18,15 @@ export interface DashboardContentProps {
   tree: FolderTree | undefined;
   /** The content shown: a tree whose root holds the shown folders and maps. */
   content: FolderTree | undefined;
-  /** Where the folder and map creation controls go. */
-  mapCreation?: ReactNode;
-  folderCreation?: ReactNode;
+  /** The folder shown, where the creation controls create; null at the root. */
+  folderId?: string | null;
 }
 
 const sameList = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((value, i) => value === b[i]);
 
 /** The folder page's body; it keeps the frequently used icons to the content shown. */
-export function DashboardContent({ tree, folderGrid, mapGrid, noMapsAndFolders, hideCreation, content, mapCreation, folderCreation }: DashboardContentProps) {
+export function DashboardContent({ tree, folderGrid, mapGrid, noMapsAndFolders, hideCreation, content, folderId = null }: DashboardContentProps) {
+  const creation = useInlineCreation(folderId, content);
   const layoutToggle = useFlag("layoutToggleButton");
   useEffect(() => {
     const icons = getMostFrequentIcons(content);
@@ -39,8 +40,8 @@ export function DashboardContent({ tree, folderGrid, mapGrid, noMapsAndFolders, 
       noMapsAndFolders={noMapsAndFolders}
       hideMapAndFolderCreationButtons={hideCreation}
       breadcrumbs={<Breadcrumbs tree={tree} />}
-      mapCreation={mapCreation}
-      folderCreation={folderCreation}
+      mapCreation={creation.map}
+      folderCreation={creation.folder}
       layoutSwitch={layoutToggle ? <LayoutToggle color="green" /> : null}
       folders={folderGrid}
       maps={mapGrid}

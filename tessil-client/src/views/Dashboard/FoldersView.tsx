@@ -5,13 +5,13 @@ import type { FolderData, FolderTree, MapData } from "../../stores/types";
 import { getFolderById, ROOT_FOLDER_ID } from "../../utils/folderTree";
 import { toEpochMs } from "../../utils/helpers/dates";
 import { DashboardContent } from "./DashboardContent";
+import { TASKS_FOLDER_NAME } from "./folderNames";
 import { LargeItemComplexRenderer } from "./LargeItem/LargeItemComplexRenderer";
 import { useDashboardSelection } from "./selection/useDashboardSelection";
 import { useFolderTreeQuery } from "./useFolderTreeQuery";
 import sty from "./dashboardPages.module.css";
 
-/** The folder named exactly this is the tasks folder of the folder page. */
-export const TASKS_FOLDER_NAME = "Tasks";
+export { TASKS_FOLDER_NAME };
 
 export interface ShownContent {
   folders: FolderData[];
@@ -57,6 +57,7 @@ export function FoldersView() {
         key={path}
         tree={tree}
         content={content}
+        folderId={path === ROOT_FOLDER_ID ? null : path}
         noMapsAndFolders={loaded && shown.found && shown.folders.length === 0 && shown.maps.length === 0}
         hideCreation={shown.isTasks || isLoading}
         folderGrid={<LargeItemComplexRenderer items={shown.folders} itemType="folder" loading={isLoading} onItemSelect={handleItemSelection} />}

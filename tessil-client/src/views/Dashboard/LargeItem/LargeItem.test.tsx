@@ -8,6 +8,7 @@ import { getURLSearchQuery, windowTitleFor } from "../../../app/windowTitle";
 import { dashboardStore } from "../../../stores/dashboardStore";
 import { contextMenuStore } from "../../../stores/generalStore";
 import type { FolderData, MapData } from "../../../stores/types";
+import { DragAndDropContext } from "../../../test/dragAndDrop";
 import { cardAddress, hyphenateName } from "../titleChain";
 import { cardClickAction, cardDoubleClickAction, type CardClickInput } from "./cardClicks";
 import { cardEnvironment, LargeItem, type LargeItemProps } from "./LargeItem";
@@ -64,11 +65,13 @@ function renderCard(props: Partial<LargeItemProps> = {}) {
   const client = new QueryClient();
   const view = render(
     <QueryClientProvider client={client}>
-      <MemoryRouter initialEntries={["/dashboard"]}>
-        <Routes>
-          <Route path="*" element={<><LargeItem id="m1" item={map} isSelected={false} onSelect={onSelect} itemType="map" {...props} /><Where /></>} />
-        </Routes>
-      </MemoryRouter>
+      <DragAndDropContext>
+        <MemoryRouter initialEntries={["/dashboard"]}>
+          <Routes>
+            <Route path="*" element={<><LargeItem id="m1" item={map} isSelected={false} onSelect={onSelect} itemType="map" {...props} /><Where /></>} />
+          </Routes>
+        </MemoryRouter>
+      </DragAndDropContext>
     </QueryClientProvider>,
   );
   const card = () => view.container.querySelector<HTMLElement>("#large-item-m1")!;

@@ -1,4 +1,4 @@
-import { memo, type MouseEvent } from "react";
+import { memo, useMemo, type MouseEvent } from "react";
 import { useNavigate } from "react-router";
 import { RUNNING_IN_HOST } from "quillo-common-components";
 import { AnimateText } from "../../../components/animate/AnimateText";
@@ -14,6 +14,7 @@ import type { FolderData, MapData } from "../../../stores/types";
 import { LARGE_ITEM_ID_PREFIX } from "../selection/useClickOutsideLargeItem";
 import { ROOT_PSEUDO_FOLDER_ID } from "../titleChain";
 import { cardClickAction, cardDoubleClickAction, type CardClickInput } from "./cardClicks";
+import { useCardDragAndDrop } from "./useCardDragAndDrop";
 import { useIsItemInRenamingMode, useLargeItemEditing } from "./useLargeItemEditing";
 
 export type CardSelect = (id: string, event: MouseEvent) => void;
@@ -25,7 +26,7 @@ export interface LargeItemProps {
   isSelected: boolean;
   onSelect: CardSelect;
   itemType: "folder" | "map";
-  /** The move request into this card's folder (its drops are another module's). */
+  /** The move request into this card's folder; map cards have none. */
   moveRequest?: ReturnType<typeof useMoveMapFolder>;
 }
 
@@ -38,9 +39,13 @@ export const LargeItem = memo(function LargeItem(props: LargeItemProps) {
   return <DrawnLargeItem {...props} id={props.id} />;
 });
 
-function DrawnLargeItem({ id, item, isSelected, onSelect, itemType }: LargeItemProps & { id: string }) {
+const DRAG_FADE = { transition: "opacity 0.4s ease-in-out" };
+
+function DrawnLargeItem({ id, item, isSelected, onSelect, itemType, moveRequest }: LargeItemProps & { id: string }) {
   const navigate = useNavigate();
   const title = item.name ?? "";
+  const card = useMemo(() => ({ kind: itemType, id, name: item.name }), [itemType, id, item.name]);
+  const dnd = useCardDragAndDrop(card, item, moveRequest);
   const renaming = useIsItemInRenamingMode(id);
   const clickInput = (event: MouseEvent): CardClickInput => ({ kind: itemType, id, item, renaming, event });
 
@@ -75,6 +80,10 @@ function DrawnLargeItem({ id, item, isSelected, onSelect, itemType }: LargeItemP
 
   return (
     <PlasmicLargeItem
+      ref={dnd.ref}
+      style={DRAG_FADE}
+      opacity={dnd.isDragging ? "hidden" : undefined}
+      dropTarget={dnd.isOver}
       id={LARGE_ITEM_ID_PREFIX + id}
       data-testid="large-item"
       data-item-type={itemType}
