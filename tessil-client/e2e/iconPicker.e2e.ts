@@ -49,8 +49,9 @@ describe("emoji and icon picker", () => {
     await search.click();
     await search.pressSequentially("bus");
     const visibleLabels = () => page.locator("[data-emoji-view] button.epr-emoji:visible").evaluateAll((all) => all.map((cell) => cell.getAttribute("aria-label")));
-    await expect.poll(visibleLabels).not.toContain("grinning face");
-    expect(await visibleLabels()).toContain("bus");
+    // The filter follows each typed letter: wait for the whole word's result, not the first letter's.
+    await expect.poll(visibleLabels).toContain("bus");
+    expect(await visibleLabels()).not.toContain("grinning face");
     await page.locator('[data-emoji-view] button.epr-emoji[aria-label="bus"]').click();
     const emoji = "🚌";
     expect(await pickerEvents(page)).toEqual([{ icon: { type: "emoji", name: emoji, color: "" } }]);
