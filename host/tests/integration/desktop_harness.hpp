@@ -113,4 +113,20 @@ class DesktopProcess {
   long next_id_ = 1;
 };
 
+/// `app.eval`, or null while the window is missing or its page cannot answer (loading, closing):
+/// for polling with `DesktopProcess::wait_until`.
+inline json page_eval(DesktopProcess& app, const std::string& window, const std::string& body) {
+  try {
+    return app.eval(window, body);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+/// The window page's path, or "" while it cannot answer.
+inline std::string path_of(DesktopProcess& app, const std::string& window) {
+  auto path = page_eval(app, window, "return location.pathname");
+  return path.is_string() ? path.get<std::string>() : "";
+}
+
 }  // namespace tessil::integration

@@ -12,19 +12,6 @@ namespace {
 
 #ifdef TESSIL_TEST_APP_PATH
 
-json page_eval(DesktopProcess& app, const std::string& window, const std::string& body) {
-  try {
-    return app.eval(window, body);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-std::string path_of(DesktopProcess& app, const std::string& window) {
-  auto path = page_eval(app, window, "return location.pathname");
-  return path.is_string() ? path.get<std::string>() : "";
-}
-
 // The window's page shows the map's route and its window routing listens.
 bool shows_map(DesktopProcess& app, const std::string& window, const std::string& map_id) {
   return path_of(app, window) == "/map/" + map_id && page_eval(app, window, "return window.navigationReady === true") == true;

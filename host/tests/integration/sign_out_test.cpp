@@ -1,58 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <regex>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "integration/desktop_harness.hpp"
-
-extern char** environ;
+#include "integration/local_service.hpp"
 
 namespace tessil::integration {
 namespace {
 
 #ifdef TESSIL_TEST_APP_PATH
-
-// The local stand-in of the web service on a free loopback port, in memory.
-class LocalService {
- public:
-  LocalService() {
-    const auto dir = std::filesystem::path(__FILE__).parent_path() / "../../../local-service";
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe");
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    pid_ = spawn({(dir / "node_modules/.bin/tsx").string(), (dir / "src/main.ts").string(), "--port", "0", "--db", ":memory:"},
-                 env, out[1]);
-    ::close(out[1]);
-    // Its first line is "listening on <address>".
-    std::string line;
-    char c;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(out[0]);
-    std::smatch match;
-    if (!std::regex_match(line, match, std::regex("listening on (http://\\S+)"))) {
-      throw std::runtime_error("the local service said: " + line);
-    }
-    url_ = match[1];
-  }
-  ~LocalService() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  const std::string& url() const { return url_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string url_;
-};
 
 // How many of the six session values the page's local storage holds.
 constexpr const char* kStoredSessionKeys =
@@ -65,23 +24,10 @@ std::set<std::string> labels(DesktopProcess& app) {
   return out;
 }
 
-json page_eval(DesktopProcess& app, const std::string& window, const std::string& body) {
-  try {
-    return app.eval(window, body);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-std::string path_of(DesktopProcess& app, const std::string& window) {
-  auto path = page_eval(app, window, "return location.pathname");
-  return path.is_string() ? path.get<std::string>() : "";
-}
-
 TEST(SignOut, FromAMapWindowLeavesOneMainWindowOnTheEntryPageAndNoSession) {
   LocalService service;
   DesktopProcess app({TESSIL_TEST_APP_PATH, true, {}, true,
-                      {{"TESSIL_TEST_SERVICE_URLS", json{{"webService", service.url()}}.dump()}}});
+                      service.page_env()});
   ASSERT_TRUE(DesktopProcess::wait_until(
       [&] { return page_eval(app, "main", "return location.pathname === '/desktop-entry' && document.querySelector('form') !== null") == true; },
       std::chrono::seconds(40)))
