@@ -1,7 +1,8 @@
 /**
  * The element around the map view: it measures the map's connections again after every
  * change of the map's content, and hands out the redraw function (see ConnectionContext).
- * Its renders never reach the map view: its child is the same element on every render.
+ * Its renders never reach the map view: its child is the same element on every render, and
+ * the function it hands out is the same one for its whole life, so no reader renders again.
  */
 import { useContext, useEffect, useLayoutEffect, useState, type ReactNode } from "react";
 import { UNSAFE_DataRouterStateContext as DataRouterStateContext, useParams } from "react-router";
@@ -15,24 +16,16 @@ export function ConnectionProvider({ children }: { children?: ReactNode }) {
   const mapId = useMapId();
   // Any change of the map's content is a new snapshot of it, and renders this again.
   const content = useSnapshot(currentMapContentStore)[mapId ?? ""]?.value;
-  const [, setRenders] = useState(0);
   const [committed, setCommitted] = useState(0);
-  // A call measures in a pass right after the caller's code, before the next paint, and
-  // renders the provider so that the readers of the contexts get the new function.
-  const redraw: RedrawConnections = () => {
-    requestConnectionDraw();
-    setRenders((n) => n + 1);
-  };
 
   // A change of the content is measured once it is committed, and once more after the page
-  // has taken it (the views of its nodes may commit after this provider). The renders that a
-  // call of the function makes measure nothing more: the call has asked for its pass.
+  // has taken it (the views of its nodes may commit after this provider).
   useLayoutEffect(() => requestConnectionDraw(), [content, committed]);
   useEffect(() => setCommitted((n) => n + 1), [content]);
 
   return (
-    <ConnectionContext.Provider value={redraw}>
-      <ConnectedEleProvider redraw={redraw}>{children}</ConnectedEleProvider>
+    <ConnectionContext.Provider value={requestConnectionDraw}>
+      <ConnectedEleProvider redraw={requestConnectionDraw}>{children}</ConnectedEleProvider>
     </ConnectionContext.Provider>
   );
 }

@@ -4,14 +4,14 @@
  * handle moves, the other selected notes follow on the page only; the store changes once,
  * when the handle is released.
  */
-import { useContext, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useContext, useState, type ReactNode } from "react";
 import { Resizable, type Enable, type ResizeCallback, type ResizeStartCallback } from "re-resizable";
 import { cNoteConfig, imageTag } from "../../stores/constants";
 import { setSelected } from "../../stores/selectionShims";
 import { themeStore } from "../../stores/themeStore";
 import type { ItemData, ParentType } from "../../stores/types";
 import { resizeAllSelected, type ResizableKind } from "../../utils/resizable/resizableUtils";
-import { ConnectedNodesContext, type RedrawConnections } from "../Connections/ConnectionContext";
+import { ConnectedNodesContext } from "../Connections/ConnectionContext";
 import type { NoteStates } from "../Item/noteStates";
 import { getDragScale } from "./dragScale";
 
@@ -36,25 +36,9 @@ export function minimumSize(item: ItemData): { width: number; height: number } {
   return { width: item.style?.isTask === true ? 120 : byFont, height: byFont };
 }
 
-/**
- * Hands the latest connection redraw function to the item being resized. Only that item
- * reads the context: every call renders its readers again, and a reader in each item's
- * resizer would render every item's resizer on every move.
- */
-function RedrawReader({ into }: { into: { current: RedrawConnections } }) {
-  const redraw = useContext(ConnectedNodesContext);
-  useLayoutEffect(() => {
-    into.current = redraw;
-  });
-  return null;
-}
-
-const noRedraw: RedrawConnections = () => {};
-
 export function Resize({ item, children, parentID, parentType = "STACK", actionRef, mapId, isSelected }: ResizeProps) {
-  const redrawConnections = useRef(noRedraw);
+  const redrawConnections = useContext(ConnectedNodesContext);
   const [scale, setScale] = useState(1);
-  const [active, setActive] = useState(false);
   const kind: ResizableKind = item.content?.textContent === imageTag ? "Image" : "Note";
   const min = minimumSize(item);
   // A note without a width of its own keeps the theme's item width, as the frame draws it.
@@ -65,7 +49,6 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
     event.stopPropagation();
     event.preventDefault();
     actionRef.resizing = true;
-    setActive(true);
     getDragScale(setScale, mapId);
     if (!isSelected) setSelected({ contentID: item.itemId, type: "Note", parentType, parentID }, mapId);
   };
@@ -74,7 +57,7 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
     event.stopPropagation();
     event.preventDefault();
     resizeAllSelected(false, item.itemId, mapId, scale, kind, event, direction, element, delta);
-    redrawConnections.current();
+    redrawConnections();
   };
 
   const onResizeStop: ResizeCallback = (event, direction, element, delta) => {
@@ -84,7 +67,6 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
       resizeAllSelected(true, item.itemId, mapId, scale, kind, event, direction, element, delta);
     } finally {
       actionRef.resizing = false;
-      setActive(false);
     }
   };
 
@@ -106,7 +88,6 @@ export function Resize({ item, children, parentID, parentType = "STACK", actionR
       onResize={onResize}
       onResizeStop={onResizeStop}
     >
-      {active && <RedrawReader into={redrawConnections} />}
       {children}
     </Resizable>
   );

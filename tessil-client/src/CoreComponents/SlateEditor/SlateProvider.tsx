@@ -3,7 +3,7 @@
  * in `editingNoteStore` changes, the note's captured document is loaded into it and the
  * editor component is mounted into that note's anchor element through a portal.
  */
-import { useContext, useEffect, useMemo, useRef, useState } from "react";
+import { useContext, useEffect, useMemo, useState } from "react";
 import { createPortal } from "react-dom";
 import { createEditor, Editor, Node, Text, type Descendant, type Path } from "slate";
 import { withHistory } from "slate-history";
@@ -73,8 +73,6 @@ function editorProps(record: SelectedNodeAndProps): SlateEditorProps | undefined
 
 export function SlateProvider() {
   const redraw = useContext(ConnectedNodesContext);
-  const redrawRef = useRef(redraw);
-  redrawRef.current = redraw;
   const editor = useMemo(createNoteEditor, []);
   const initialValue = useMemo(() => slateInitialValue() as Descendant[], []);
   const [shown, setShown] = useState<Shown | null>(null);
@@ -119,10 +117,10 @@ export function SlateProvider() {
   // Connections follow the note while it grows as it is typed into.
   useEffect(() => {
     if (!shown) return;
-    const observer = new ResizeObserver(() => redrawRef.current());
+    const observer = new ResizeObserver(() => redraw());
     observer.observe(shown.anchor);
     return () => observer.disconnect();
-  }, [shown]);
+  }, [shown, redraw]);
 
   return (
     <Slate editor={editor} initialValue={initialValue}>
