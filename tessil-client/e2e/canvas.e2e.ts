@@ -102,8 +102,13 @@ describe("the canvas in Chromium", () => {
     await expect.poll(() => notes.count()).toBe(2);
     const stacks = await page.evaluate((id) => window.__canvasPage.mapStore.currentMapContentStore[id]!.value.stacks.map((s) => s.position), MAP);
     expect(stacks.at(-1)).toEqual({ x: 338, y: 232 });
+    // The new note opens in the editor; left empty, it goes when the edit ends. The editor
+    // takes a timer turn to settle before a blur can end its edit.
+    await page.locator(".note-editor").waitFor();
+    await page.clock.runFor(10);
     await page.locator("#item_0_0").dblclick();
-    expect(await notes.count()).toBe(2);
+    const notesByStack = () => page.evaluate((id) => window.__canvasPage.mapStore.currentMapContentStore[id]!.value.stacks.map((s) => s.items.map((i) => i.itemId)), MAP);
+    expect({ shown: await notes.count(), stored: await notesByStack() }).toEqual({ shown: 1, stored: [["item_0_0"]] });
   });
 
   it("far into empty space, the toast offers the way back 8 s after the measurement", async () => {

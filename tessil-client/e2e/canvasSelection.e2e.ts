@@ -8,7 +8,7 @@ import { openServiceMap } from "./support/serviceMap";
 
 /*
  * World layout at zoom 1 (the map has no stored viewport):
- *   stack_a (40, 40): item_a1 … item_a4, free.
+ *   stack_a (40, 100): item_a1 … item_a4, free, below the back button at the window's top left.
  *   area_x (400, 40) 400 × 300 holding stack_b (440, 100): item_b1, item_b2.
  *   area_y (100, 450) 320 × 150 holding stack_c (110, 460): item_c1.
  */
@@ -21,7 +21,7 @@ const area = (areaId: string, x: number, y: number, width: number, height: numbe
 const MAP = {
   name: "Selection",
   stacks: [
-    stack("stack_a", 40, 40, ["item_a1", "item_a2", "item_a3", "item_a4"]),
+    stack("stack_a", 40, 100, ["item_a1", "item_a2", "item_a3", "item_a4"]),
     stack("stack_b", 440, 100, ["item_b1", "item_b2"], "area_x"),
     stack("stack_c", 110, 460, ["item_c1"], "area_y"),
   ],

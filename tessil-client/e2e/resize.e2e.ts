@@ -17,9 +17,11 @@ const image = (itemId: string) => ({
 });
 
 /*
- * World layout: stack_a (20, 20): a1, a2.  stack_b (450, 20): task b1, linked to a1.
+ * World layout: stack_a (20, 80): a1, a2.  stack_b (450, 20): task b1, linked to a1.
  * stack_f (20, 300): f1 at font size 40.  stack_i (450, 300): image i1.
  * stack_l (800, 20): link button l1.
+ * stack_a sits below the map's back button (fixed at the window's top left), so a1's right edge
+ * stays clear of it even when a1 is narrowed to its minimum.
  */
 const map = (CanvasTransform?: string): MapData =>
   ({
@@ -27,7 +29,7 @@ const map = (CanvasTransform?: string): MapData =>
     name: MAP,
     ...(CanvasTransform ? { canvas: { CanvasTransform } } : {}),
     stacks: [
-      placeholderStack("stack_a", 20, 20, [styled("a1", {}, { connections: ["c_ab"] }), styled("a2", {})]),
+      placeholderStack("stack_a", 20, 80, [styled("a1", {}, { connections: ["c_ab"] }), styled("a2", {})]),
       placeholderStack("stack_b", 450, 20, [styled("b1", { isTask: true }, { connections: ["c_ab"] })]),
       placeholderStack("stack_f", 20, 300, [styled("f1", { fontSize: 40, customWidth: 100 })]),
       placeholderStack("stack_i", 450, 300, [image("i1")]),

@@ -1,5 +1,5 @@
-import { FlagProvider, UnleashClient, useFlag } from "@unleash/proxy-client-react";
-import type { ReactNode } from "react";
+import { FlagProvider, UnleashClient, useUnleashClient } from "@unleash/proxy-client-react";
+import { useCallback, useSyncExternalStore, type ReactNode } from "react";
 import { SERVICE_URLS } from "../../constants/serviceUrls";
 
 /** The flags the pages read; each is off until the flag service reports it on. */
@@ -47,4 +47,24 @@ export function FeatureFlagProvider({ config = featureFlagConfig, children }: { 
   );
 }
 
-export { useFlag };
+/**
+ * Whether a flag is on, re-read whenever the client reports new flags. The library's own hook
+ * reads the flag while rendering but listens only once its effect has run, so flags that arrive
+ * in between (as they do while a lazily loaded page mounts) would stay unseen until the next
+ * refresh; the external-store hook re-reads after subscribing and closes that gap.
+ */
+export function useFlag(name: FeatureFlag): boolean {
+  const client = useUnleashClient();
+  const subscribe = useCallback(
+    (changed: () => void) => {
+      client.on("update", changed);
+      client.on("ready", changed);
+      return () => {
+        client.off("update", changed);
+        client.off("ready", changed);
+      };
+    },
+    [client],
+  );
+  return useSyncExternalStore(subscribe, () => client.isEnabled(name));
+}
