@@ -4,6 +4,9 @@ import type { FolderTree, IconType } from "../../../stores/types";
 import { useCreateFolderNow, useCreateMapNow, iconOfSuggestion } from "./createRequests";
 import { confirmStep, enterInTitle, INITIAL_CREATION, type CreationKind, type CreationState } from "./folderMapCreationFlow";
 import { FolderMapCreation } from "./FolderMapCreation";
+import { useCommands } from "../../../CoreComponents/Hotkeys/useCommands";
+import { TEXT_FIELDS } from "../../../CoreComponents/Hotkeys/keyMatch";
+import type { CommandRow } from "../../../CoreComponents/Hotkeys/commands";
 
 /** How long after the title step begins its field takes the focus. */
 export const TITLE_FOCUS_DELAY_MS = 500;
@@ -18,8 +21,10 @@ const FIELD: Record<CreationKind, { id: string; placeholder: string }> = {
 /** A desktop window showing a map (its address names one) keeps the focus where it is. */
 const focusesTitleLater = () => !(RUNNING_IN_HOST && new URLSearchParams(window.location.search).has("mapId"));
 
-const isTextField = (target: EventTarget | null) =>
-  target instanceof HTMLElement && (target.tagName === "INPUT" || target.tagName === "TEXTAREA" || target.isContentEditable);
+/** Escape outside a text field puts both controls back to their buttons. */
+export const INLINE_CREATION_COMMANDS = [
+  { name: "dashboard.resetCreation", label: "Cancel creation", keys: ["Escape"], anyModifiers: true, ignoreIn: TEXT_FIELDS, preventDefault: false },
+] as const satisfies readonly CommandRow[];
 
 /**
  * The folder page's two inline creation controls; they share one title and one pick. `folderId`
@@ -46,13 +51,7 @@ export function useInlineCreation(folderId: string | null, content: FolderTree |
   useEffect(reset, [folderId, content, reset]);
   useEffect(() => () => clearTimeout(focusTimer.current), []);
 
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key === "Escape" && !isTextField(event.target)) reset();
-    };
-    document.addEventListener("keydown", onKeyDown);
-    return () => document.removeEventListener("keydown", onKeyDown);
-  }, [reset]);
+  useCommands(INLINE_CREATION_COMMANDS, { "dashboard.resetCreation": { perform: reset } });
 
   const create = (kind: CreationKind, icon: IconType | null) => {
     // An empty title creates nothing; the control stays where it is.
