@@ -6,92 +6,22 @@
 #include <iterator>
 #include <optional>
 
-#include "integration/desktop_harness.hpp"
-#include "update/support/loopback_server.hpp"
+#include "integration/signed_update.hpp"
 
 namespace tessil::integration {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-// The process, other than `except`, that runs the file at `path` as it is now (a process that
-// runs a replaced file sees it as deleted).
-std::optional<pid_t> process_running(const std::filesystem::path& path, pid_t except) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink(entry.path() / "exe", error);
-    const pid_t pid = std::stoi(name);
-    if (!error && exe == path && pid != except) return pid;
-  }
-  return std::nullopt;
-}
-
 // A temporary copy of the probe build, the signed package that replaces it, and a loopback
 // update endpoint that offers it.
-class UpdateAndRelaunch : public ::testing::Test {
+class UpdateAndRelaunch : public SignedUpdateTest {
  protected:
-  void SetUp() override {
-    folder = make_run_folders();
-    program = folder / "app" / "tessil_probe";
-    std::filesystem::create_directories(program.parent_path());
-    std::filesystem::copy_file(TESSIL_PROBE_PATH, program);
-    std::filesystem::permissions(program, std::filesystem::perms(0755));
-    // The same program with a marker after its end: it runs, and its bytes tell it apart.
-    package = read_bytes(TESSIL_PROBE_PATH) + "\ntessil update 1.0.10\n";
-    const auto keys = folder / "keys";
-    std::filesystem::create_directories(keys);
-    write_bytes(keys / "tessil-1.0.10", package);
-    ASSERT_EQ(run_program({"minisign", "-G", "-W", "-p", (keys / "key.pub").string(), "-s", (keys / "key.sec").string()})
-                  .exit_code, 0);
-    ASSERT_EQ(run_program({"minisign", "-S", "-s", (keys / "key.sec").string(), "-m", (keys / "tessil-1.0.10").string(),
-                           "-t", "timestamp:1797508800\tfile:tessil-1.0.10"})
-                  .exit_code, 0);
-    pubkey = trimmed(run_program({"base64", "-w0", (keys / "key.pub").string()}).out);
-    const std::string signature = trimmed(run_program({"base64", "-w0", (keys / "tessil-1.0.10.minisig").string()}).out);
-    server.set("/latest.json",
-               {.body = json{{"version", "1.0.10"},
-                             {"notes", "The probe, updated"},
-                             {"pub_date", "2026-12-17T12:00:00Z"},
-                             {"platforms",
-                              {{"linux-x86_64", {{"url", server.url("/tessil-1.0.10")}, {"signature", signature}}}}}}
-                            .dump()});
-    server.set("/tessil-1.0.10", {.body = package});
-  }
-  void TearDown() override {
-    if (relaunched) {
-      ::kill(*relaunched, SIGTERM);
-      DesktopProcess::wait_until([&] { return ::kill(*relaunched, 0) != 0; }, 5s);
-      ::kill(*relaunched, SIGKILL);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
+  void SetUp() override { prepare(TESSIL_PROBE_PATH, "The probe, updated"); }
 
   DesktopProcess::Options options(std::filesystem::path folders = {}, bool driver = true) {
-    return {program, true, std::move(folders), driver,
-            {{"TESSIL_TEST_UPDATE_ENDPOINT", server.url("/latest.json")}, {"TESSIL_TEST_UPDATE_PUBKEY", pubkey}}};
+    return {program, true, std::move(folders), driver, update_env()};
   }
-
-  std::filesystem::path folder, program;
-  std::string package, pubkey;
-  testing::LoopbackServer server;
-  std::optional<pid_t> relaunched;
 };
 
 TEST_F(UpdateAndRelaunch, InstallsTheSignedPackageAndTheRelaunchedCopyRunsIt) {
