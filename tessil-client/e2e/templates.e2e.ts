@@ -173,6 +173,18 @@ describe("the templates and snippets dialog", () => {
     await draft.getByRole("button", { name: "Delete" }).click();
     expect([await draft.count(), await addSnippet.count()]).toEqual([0, 1]);
 
+    // space + drag over the open dialog leaves the map where it is
+    const transform = () => page.evaluate(() => document.getElementById("infiniteCanvas")!.style.transform);
+    const shown = await transform();
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+    await page.mouse.move(300, 400);
+    await page.keyboard.down("Space");
+    await page.mouse.down();
+    await page.mouse.move(500, 500, { steps: 5 });
+    await page.mouse.up();
+    await page.keyboard.up("Space");
+    expect(await transform()).toBe(shown);
+
     await addSnippet.click();
     await page.keyboard.press("Escape");
     await expect.poll(() => page.getByTestId("templates-dialog").count()).toBe(0);
