@@ -347,22 +347,20 @@ describe("typing with a fake clock", () => {
 
   it("a template command removes the command, finishes the edit and places the template", async () => {
     const page = await start({ pauseClock: true });
-    await page.evaluate(() =>
-      window.__canvasPage.templates.setTemplatesAndSnippets([
-        {
-          templateAndSnippetId: "t",
-          order: 0,
-          type: "template",
-          command: "/plan",
-          imageUrl: "",
-          content: {
-            templateItem: {
-              items: { areas: [], connections: [], stacks: [{ stackId: "tpl_s", name: "STACK", position: { x: 0, y: 0 }, items: [{ itemId: "tpl_n", type: "Note", role: "Default", position: { x: 0, y: 0 }, connections: [], style: {}, content: { slateContent: null, textContent: "planned" } }], isContainedInArea: "none", isTitleNote: false }] },
-              boundingBox: { minPosition: { x: 0, y: 0 }, maxPosition: { x: 0, y: 0 } },
-            },
+    const planned = placeholderStack("tpl_s", 0, 0, [placeholderNote("planned")]);
+    await page.evaluate(
+      (stack) =>
+        window.__canvasPage.templates.setTemplatesAndSnippets([
+          {
+            templateAndSnippetId: "t",
+            order: 0,
+            type: "template",
+            command: "/plan",
+            imageUrl: "",
+            content: { templateItem: { items: { areas: [], connections: [], stacks: [stack] }, boundingBox: { minPosition: { x: 0, y: 0 }, maxPosition: { x: 0, y: 0 } } } },
           },
-        },
-      ]),
+        ]),
+      planned,
     );
     await openNote(page, "b1");
     await page.keyboard.press("Control+a");
