@@ -138,6 +138,22 @@ describe("the colour palette", () => {
     expect(page.themeStore.colorPalette).toHaveLength(20);
   });
 
+  it("the swatch's picker closes the slot picker, and on closing applies a new colour with the palette kept open", async () => {
+    selectNote("item_b", { border: { color: "#123456" } });
+    await open("BORDER");
+    fireEvent.click(slot(13));
+    expect(screen.getByText("Done")).toBeTruthy();
+    const swatch = document.querySelector<HTMLElement>("[data-current-color]")!;
+    fireEvent.click(swatch);
+    expect(screen.queryByText("Done")).toBeNull();
+    fireEvent.change(screen.getByLabelText("Current colour hex"), { target: { value: "#abcdef" } });
+    expect(steps()).toHaveLength(0);
+    fireEvent.click(swatch);
+    expect(items()[1]!.style?.border?.color).toBe("#abcdef");
+    expect(steps()).toHaveLength(1);
+    expect(mode()).toEqual({ isActive: true, target: "BORDER" });
+  });
+
   it("the swatch shows the target's colour, \"inherit\" without a record", async () => {
     selectNote("item_b", { border: { color: "#123456" } });
     await open("BORDER");
