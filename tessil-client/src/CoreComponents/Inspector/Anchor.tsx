@@ -6,6 +6,7 @@
 import { useEffect, type ReactNode } from "react";
 import { useParams } from "react-router";
 import { useSnapshot } from "valtio";
+import type { AnchorSide } from "../../components/anchor/anchorBox";
 import { AnchorWrapper } from "../../components/anchor/AnchorWrapper";
 import { BorderThicknessSelector } from "../../components/anchor/BorderThicknessSelector";
 import { ColorSelection } from "../../components/anchor/ColorSelection";
@@ -15,18 +16,24 @@ import { anchorMode, type AnchorTargets } from "../../stores/modeStore";
 import { getNormalizedCoordinates } from "../Canvas/viewport";
 import { RenderCommandInput } from "../Renderers/RenderCommandInput";
 import { ItemInspector } from "./ItemInspector";
-import { useAnchor, type Anchor as AnchorValues } from "./useAnchor";
+import { useAnchor } from "./useAnchor";
 
 type PanelTarget = Exclude<AnchorTargets, "CLOSE" | "command">;
 
+interface PanelInputs {
+  lastSelectedID: string;
+  renderPosition: AnchorSide;
+  mapId: string;
+}
+
+const colorPalette = (inputs: PanelInputs) => <ColorSelection {...inputs} />;
+
 /** The panel of each target shown beside the last selected entity. */
-const PANELS: Record<PanelTarget, (anchor: AnchorValues & { renderPosition: "left" | "right"; lastSelectedID: string }, mapId: string) => ReactNode> = {
-  borderWeightSelector: ({ lastSelectedID, renderPosition }, mapId) => (
-    <BorderThicknessSelector lastSelectedID={lastSelectedID} renderPosition={renderPosition} mapId={mapId} />
-  ),
-  BORDER: ({ lastSelectedID, renderPosition }, mapId) => <ColorSelection lastSelectedID={lastSelectedID} renderPosition={renderPosition} mapId={mapId} />,
-  FILL: ({ lastSelectedID, renderPosition }, mapId) => <ColorSelection lastSelectedID={lastSelectedID} renderPosition={renderPosition} mapId={mapId} />,
-  TEXT: ({ lastSelectedID, renderPosition }, mapId) => <ColorSelection lastSelectedID={lastSelectedID} renderPosition={renderPosition} mapId={mapId} />,
+const PANELS: Record<PanelTarget, (inputs: PanelInputs) => ReactNode> = {
+  borderWeightSelector: (inputs) => <BorderThicknessSelector {...inputs} />,
+  BORDER: colorPalette,
+  FILL: colorPalette,
+  TEXT: colorPalette,
   inspector: ({ lastSelectedID }) => <ItemInspector lastSelectedID={lastSelectedID} />,
 };
 
@@ -53,15 +60,14 @@ function CommandAnchor({ mapId }: { mapId: string }) {
 
 /** A panel beside the last selected entity; the mode ends when the selection empties. */
 function EntityAnchor({ mapId, target }: { mapId: string; target: PanelTarget }) {
-  const anchor = useAnchor(mapId);
-  const { canrenderAnchor, anchorPosition, renderPosition, lastSelectedID } = anchor;
+  const { canrenderAnchor, anchorPosition, renderPosition, lastSelectedID } = useAnchor(mapId);
   useEffect(() => {
     if (!canrenderAnchor && anchorMode.anchorComponent !== "CLOSE") anchorMode.reset();
   }, [canrenderAnchor]);
   if (!canrenderAnchor || !anchorPosition || !renderPosition || !lastSelectedID) return null;
   return (
     <AnchorWrapper anchorPosition={anchorPosition} renderPosition={renderPosition}>
-      {PANELS[target]({ ...anchor, renderPosition, lastSelectedID }, mapId)}
+      {PANELS[target]({ lastSelectedID, renderPosition, mapId })}
     </AnchorWrapper>
   );
 }

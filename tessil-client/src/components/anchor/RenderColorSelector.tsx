@@ -103,7 +103,8 @@ export function RenderColorSelector({ lastSelectedID, mapId, renderPosition, onC
 
   const onSlotClick = (index: number) => (event: MouseEvent<HTMLButtonElement>) => {
     event.stopPropagation();
-    if (slots[index] === EMPTY_SLOT || event.metaKey) openPicker(index);
+    // The command modifier: meta, or control where the command key is Ctrl.
+    if (slots[index] === EMPTY_SLOT || event.metaKey || event.ctrlKey) openPicker(index);
     else applySlot(index);
   };
 

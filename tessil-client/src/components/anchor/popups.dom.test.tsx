@@ -92,6 +92,15 @@ describe("the colour palette", () => {
     expect(mode().isActive).toBe(false);
   });
 
+  it.each([["metaKey"], ["ctrlKey"]])("a click with %s on a colour opens its picker and applies nothing", async (modifier) => {
+    selectNote("item_b");
+    await open("FILL");
+    fireEvent.click(slot(2), { [modifier]: true });
+    expect(screen.getByText("Done")).toBeTruthy();
+    expect(document.activeElement).toBe(slot(2));
+    expect(steps()).toHaveLength(0);
+  });
+
   it("inside the inspector it applies nothing itself: the caller's callback gets the colour", async () => {
     selectNote("item_b");
     const after = vi.fn();
