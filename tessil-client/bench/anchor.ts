@@ -1,7 +1,9 @@
 /**
  * Measures the anchored colour palette in headless Chromium (not a test), on the canvas test
  * page with a map of 1,000 stacks, the palette open beside the last selected note:
- *   1. a 2 s wheel pan and then a 1 s Ctrl-wheel zoom: 95th-percentile frame time of each;
+ *   1. a 2 s wheel pan and then a 1 s Ctrl-wheel zoom: 95th-percentile frame time of each,
+ *      beside the same gestures with the palette closed (the machine's load shows in both), and
+ *      the main thread's CPU time per frame during a traced pan with and without the palette;
  *   2. the anchor's reads of the note's window rectangle (`getBoundingClientRect` called from
  *      `computeAnchor`), beside the selection and stored-transform changes in the same time:
  *      at most one read per change.
@@ -11,6 +13,7 @@ import type { Page } from "playwright-core";
 import { withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
 import { gridMap, openCanvasPage, openMap } from "../e2e/support/canvasPage";
+import { mainThreadCost } from "./support/mainThreadCost";
 import { idleFrames, percentile, wheelPan } from "./support/wheelPan";
 
 type ModeStore = typeof import("../src/stores/modeStore");
@@ -102,8 +105,17 @@ async function main() {
     const pan = await wheelPan(page, MAP, PAN_MS);
     const zoom = await ctrlWheelZoom(page, ZOOM_MS);
     await page.waitForTimeout(300);
+    const costOpen = await mainThreadCost(page, 1500);
+    await page.waitForTimeout(300);
     const after = await readCounts(page);
     const stillOpen = await page.getByTestId("color-palette").count();
+
+    // The same gestures with the palette closed: what the map alone costs on this machine now.
+    await withPageModule(page, "/src/stores/modeStore.ts", (modes: ModeStore) => modes.anchorMode.reset());
+    await page.getByTestId("color-palette").waitFor({ state: "detached" });
+    const panClosed = await wheelPan(page, MAP, PAN_MS);
+    const zoomClosed = await ctrlWheelZoom(page, ZOOM_MS);
+    const costClosed = await mainThreadCost(page, 1500);
 
     const panP95 = percentile(pan.frames, 95);
     const zoomP95 = percentile(zoom.frames, 95);
@@ -111,11 +123,15 @@ async function main() {
     console.log(`  the same page idle: p95 frame ${percentile(idle, 95).toFixed(2)} ms`);
     console.log(
       `wheel pan ${PAN_MS} ms, ${pan.events.length} wheel events, ${pan.frames.length} frames: p95 frame ${panP95.toFixed(2)} ms ` +
-        `(target ≤ ${FRAME_TARGET_MS} ms) ${verdict(panP95 <= FRAME_TARGET_MS)}`,
+        `(target ≤ ${FRAME_TARGET_MS} ms) ${verdict(panP95 <= FRAME_TARGET_MS)}; palette closed: ${percentile(panClosed.frames, 95).toFixed(2)} ms`,
     );
     console.log(
       `Ctrl-wheel zoom ${ZOOM_MS} ms, ${zoom.events} wheel events, ${zoom.frames.length} frames: p95 frame ${zoomP95.toFixed(2)} ms ` +
-        `(target ≤ ${FRAME_TARGET_MS} ms) ${verdict(zoomP95 <= FRAME_TARGET_MS)}`,
+        `(target ≤ ${FRAME_TARGET_MS} ms) ${verdict(zoomP95 <= FRAME_TARGET_MS)}; palette closed: ${percentile(zoomClosed.frames, 95).toFixed(2)} ms`,
+    );
+    console.log(
+      `main-thread CPU per frame during a pan (thread time, independent of other load): ${costOpen.frameMs.toFixed(2)} ms with the palette, ` +
+        `${costClosed.frameMs.toFixed(2)} ms without (frame budget 16.7 ms)`,
     );
     const reads = after.anchorReads;
     const changes = after.selectionChanges + after.transformChanges;
