@@ -1,6 +1,6 @@
 /** One style shortcut beside its live preview; every change is saved as it settles. */
 import { LoaderCircle, Trash2 } from "lucide-react";
-import { memo, useState } from "react";
+import { memo, useMemo, useState, type ReactNode } from "react";
 import { useSnapshot } from "valtio";
 import { PseudoItemPreview } from "../../CoreComponents/Item/PseudoItemPreview";
 import { Switch } from "../../ShadcnComponents/switch";
@@ -17,7 +17,7 @@ export interface SingleStyleSettingItemProps {
   mapId: string;
 }
 
-function Line({ label, children }: { label: string; children: React.ReactNode }) {
+function Line({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div className="flex min-h-7 items-center gap-3">
       <span className="w-40 shrink-0 text-sm text-white/80">{label}</span>
@@ -26,14 +26,44 @@ function Line({ label, children }: { label: string; children: React.ReactNode })
   );
 }
 
-export const SingleStyleSettingItem = memo(function SingleStyleSettingItem({ styleItem, canDelete, sectionTitle, mapId }: SingleStyleSettingItemProps) {
+// Rows out of view skip layout and paint: a list of a hundred opens at once.
+const ROW_VISIBILITY = { contentVisibility: "auto", containIntrinsicSize: "auto 190px" } as const;
+
+function StyleSettingRow({ styleItem, canDelete, sectionTitle, mapId }: SingleStyleSettingItemProps) {
   const row = useStyleSetting(styleItem, sectionTitle, mapId);
   const [editorOpen, setEditorOpen] = useState(false);
+  const { item, randomQuote, handleSaveShortcut, addStyleToSelectedItems, placeSampleNote } = row;
+  // The parts a keystroke in the name box leaves unchanged are kept, not drawn again.
+  const preview = useMemo(
+    () => (
+      <>
+        <PseudoItemPreview item={item} randomQuote={randomQuote} />
+        {canDelete && <PreviewBar onApply={addStyleToSelectedItems} onPlace={placeSampleNote} />}
+      </>
+    ),
+    [item, randomQuote, canDelete, addStyleToSelectedItems, placeSampleNote],
+  );
+  const recorders = useMemo(
+    () => (
+      <>
+        <Line label="Shortcut:">
+          <div className="style-recorder" data-testid="style-shortcut">
+            <SingleShortcutItem shortcut={item.shortcut ?? ""} handleSave={(text) => handleSaveShortcut("shortcut", text)} />
+          </div>
+        </Line>
+        <Line label="Alternative Shortcut:">
+          <div className="style-recorder" data-testid="style-alternative-shortcut">
+            <SingleShortcutItem shortcut={item.alternativeShortcut ?? ""} handleSave={(text) => handleSaveShortcut("alternativeShortcut", text)} />
+          </div>
+        </Line>
+      </>
+    ),
+    [item.shortcut, item.alternativeShortcut, handleSaveShortcut],
+  );
   return (
-    <div className="group relative flex gap-6 rounded-lg bg-white/[0.03] p-3" data-testid="style-row" data-shortcut-id={styleItem.id}>
+    <div className="group relative flex gap-6 rounded-lg bg-white/[0.03] p-3" style={ROW_VISIBILITY} data-testid="style-row" data-shortcut-id={styleItem.id}>
       <div className="relative flex max-w-[45%] shrink-0 items-center justify-center overflow-hidden rounded-md" data-testid="style-preview">
-        <PseudoItemPreview item={row.item} randomQuote={row.randomQuote} />
-        {canDelete && <PreviewBar onApply={row.addStyleToSelectedItems} onPlace={row.placeSampleNote} />}
+        {preview}
       </div>
       <div className="flex min-w-0 flex-1 flex-col gap-1.5 text-white">
         <Line label="Active:">
@@ -50,16 +80,7 @@ export const SingleStyleSettingItem = memo(function SingleStyleSettingItem({ sty
             data-testid="style-name"
           />
         </Line>
-        <Line label="Shortcut:">
-          <div className="style-recorder" data-testid="style-shortcut">
-            <SingleShortcutItem shortcut={row.item.shortcut ?? ""} handleSave={(text) => row.handleSaveShortcut("shortcut", text)} />
-          </div>
-        </Line>
-        <Line label="Alternative Shortcut:">
-          <div className="style-recorder" data-testid="style-alternative-shortcut">
-            <SingleShortcutItem shortcut={row.item.alternativeShortcut ?? ""} handleSave={(text) => row.handleSaveShortcut("alternativeShortcut", text)} />
-          </div>
-        </Line>
+        {recorders}
         <Line label="Style Object:">
           <button type="button" className="text-sm text-white/80" onClick={() => setEditorOpen((open) => !open)} data-testid="show-code">
             show code <span style={{ color: ACCENT }}>{"{ - }"}</span>
@@ -96,7 +117,10 @@ export const SingleStyleSettingItem = memo(function SingleStyleSettingItem({ sty
       )}
     </div>
   );
-});
+}
+
+/** A row renders again only when its own record changes: typing in one row leaves the others alone. */
+export const SingleStyleSettingItem = memo(StyleSettingRow);
 
 /** The dimmed layer over a hovered preview, with the bar that applies or places the style. */
 function PreviewBar({ onApply, onPlace }: { onApply: () => void; onPlace: () => void }) {

@@ -2,7 +2,7 @@
  * One style-shortcut row: its working copy, edited in place and sent whole whenever it differs
  * from the copy last saved, and the row's operations.
  */
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { toast } from "sonner";
 import { useDebouncedCallback } from "use-debounce";
 import { handleGlobalStyleHotkeys } from "../../CoreComponents/Hotkeys/themeHotkeys";
@@ -76,47 +76,53 @@ export function useStyleSetting(record: StyleShortcut, sectionTitle: SectionTitl
   }, EDIT_SETTLE_MS);
 
   const deleting = deleteGlobal.isPending || deleteMap.isPending;
+  const deletingNow = useRef(deleting);
+  deletingNow.current = deleting;
+  const { mutate: deleteGlobalMutate } = deleteGlobal;
+  const { mutate: deleteMapMutate } = deleteMap;
 
-  return {
-    active: item.isActive ?? false,
-    item,
-    itemTitle,
-    css,
-    randomQuote,
-    isDeleting: deleting,
-    setActive: (isActive: boolean) => setItem((current) => ({ ...current, isActive })),
-    setTitle: (text: string) => {
-      setItemTitle(text);
-      commitName(text);
-    },
-    setCss: (text: string) => {
-      setCssText(text);
-      commitCss(text);
-    },
-    handleSaveShortcut: (field: ShortcutField, text: string) => {
-      if (text === "") return;
-      if (isShortcutUsed(text)) {
-        toast.error(SHORTCUT_TAKEN);
-        return;
-      }
-      setItem((current) => ({ ...current, [field]: text }));
-    },
-    handleDeleteStyleShortcut: () => {
-      if (deleting || !item.id) return;
-      if (sectionTitle === "Global") deleteGlobal.mutate({ data: { shortcutIds: [item.id] } });
-      else deleteMap.mutate({ mapId, shortcutId: item.id });
-    },
-    addStyleToSelectedItems: () => {
-      if (selectedContentsStore.getLength() === 0) {
-        toast.error(NOTHING_SELECTED);
-        return;
-      }
-      handleGlobalStyleHotkeys(itemNow.current);
-      closeDialog();
-    },
-    placeSampleNote: () => {
-      closeDialog();
-      creatingItemMode.activate({ item: itemNow.current, randomQuote });
-    },
-  };
+  // The operations keep their identity across renders: the row's memoised parts stay put while
+  // the user types in the name box.
+  const operations = useMemo(
+    () => ({
+      setActive: (isActive: boolean) => setItem((current) => ({ ...current, isActive })),
+      setTitle: (text: string) => {
+        setItemTitle(text);
+        commitName(text);
+      },
+      setCss: (text: string) => {
+        setCssText(text);
+        commitCss(text);
+      },
+      handleSaveShortcut: (field: ShortcutField, text: string) => {
+        if (text === "") return;
+        if (isShortcutUsed(text)) {
+          toast.error(SHORTCUT_TAKEN);
+          return;
+        }
+        setItem((current) => ({ ...current, [field]: text }));
+      },
+      handleDeleteStyleShortcut: () => {
+        const { id } = itemNow.current;
+        if (deletingNow.current || !id) return;
+        if (sectionTitle === "Global") deleteGlobalMutate({ data: { shortcutIds: [id] } });
+        else deleteMapMutate({ mapId, shortcutId: id });
+      },
+      addStyleToSelectedItems: () => {
+        if (selectedContentsStore.getLength() === 0) {
+          toast.error(NOTHING_SELECTED);
+          return;
+        }
+        handleGlobalStyleHotkeys(itemNow.current);
+        closeDialog();
+      },
+      placeSampleNote: () => {
+        closeDialog();
+        creatingItemMode.activate({ item: itemNow.current, randomQuote });
+      },
+    }),
+    [commitName, commitCss, sectionTitle, mapId, deleteGlobalMutate, deleteMapMutate, randomQuote],
+  );
+
+  return { active: item.isActive ?? false, item, itemTitle, css, randomQuote, isDeleting: deleting, ...operations };
 }
