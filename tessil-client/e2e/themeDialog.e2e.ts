@@ -163,6 +163,23 @@ describe("the theme and style dialog", () => {
     });
   });
 
+  it("offline, a row's change and the theme save send nothing and fail; back online the next change sends the whole copy", async () => {
+    const { page, writes } = await openDialog(seedStyles, { width: 1280, height: 1300 });
+    const row = page.getByTestId("style-category-Global").getByTestId("style-row").first();
+    await page.context().setOffline(true);
+    await row.getByTestId("style-name").fill("Offline name");
+    await expect.poll(() => toasts(page)).toContainEqual(expect.stringContaining("Failed to update style shortcut"));
+    await page.getByTestId("theme-input").nth(1).fill("20px");
+    await page.getByRole("button", { name: "Save Changes" }).click({ force: true });
+    await expect.poll(() => toasts(page)).toContainEqual(expect.stringContaining("Failed to update user theme"));
+    const sentOffline = writes.length;
+
+    await page.context().setOffline(false);
+    await row.getByRole("switch", { name: "Active" }).click();
+    await expect.poll(() => writes.length).toBe(1);
+    expect([sentOffline, writes[0]!.method, writes[0]!.body]).toEqual([0, "PUT", { shortcut: expect.objectContaining({ name: "Offline name", isActive: false }) }]);
+  });
+
   it("deletes a global row and keeps every other row bound to its own style shortcut", async () => {
     const { page, writes } = await openDialog(seedStyles);
     const big = rows(page).first();
