@@ -8,6 +8,8 @@ import { Checkbox } from "../../ShadcnComponents/checkbox";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "../../ShadcnComponents/select";
 import { Button } from "../../ShadcnComponents/button";
 
+const CHECK_BOX = { width: 16, height: 16, flex: "none" } as const;
+
 function Line({ label, error, children }: { label: string; error?: string; children: ReactNode }) {
   return (
     <div className="flex flex-col gap-1">
@@ -34,7 +36,7 @@ export function AddStyleShortcut() {
     />
   );
   return (
-    <form className="flex flex-col gap-3 text-white" onSubmit={(event) => void submit(event)} noValidate data-testid="add-style-form">
+    <form className="theme-style-content flex flex-col gap-3 text-white" onSubmit={(event) => void submit(event)} noValidate data-testid="add-style-form">
       <h2 className="text-lg font-semibold">Add Style Shortcut</h2>
       <Line label="Name:" error={errors.title?.message}>
         <input
@@ -57,7 +59,7 @@ export function AddStyleShortcut() {
           name="styleLocation"
           render={({ field }) => (
             <Select value={field.value} onValueChange={field.onChange}>
-              <SelectTrigger className="w-48" data-testid="style-location">
+              <SelectTrigger style={{ width: 192 }} data-testid="style-location">
                 <SelectValue placeholder="Select a style location" />
               </SelectTrigger>
               <SelectContent className="z-[300]">
@@ -74,7 +76,7 @@ export function AddStyleShortcut() {
           name="override"
           render={({ field }) => (
             <label className="flex items-center gap-2 text-sm">
-              <Checkbox checked={field.value} onCheckedChange={(checked) => field.onChange(checked === true)} aria-label="Override Style" />
+              <Checkbox style={CHECK_BOX} checked={field.value} onCheckedChange={(checked) => field.onChange(checked === true)} aria-label="Override Style" />
               Check to allow these styles to override existing ones.
             </label>
           )}
@@ -89,7 +91,7 @@ export function AddStyleShortcut() {
             name={`overrideOptions.${option.key}`}
             render={({ field }) => (
               <label className="flex items-center gap-2 text-sm">
-                <Checkbox checked={field.value === true} onCheckedChange={(checked) => field.onChange(checked === true)} />
+                <Checkbox style={CHECK_BOX} checked={field.value === true} onCheckedChange={(checked) => field.onChange(checked === true)} />
                 Include {option.label}
               </label>
             )}
@@ -97,12 +99,12 @@ export function AddStyleShortcut() {
         ))}
         {unavailableOptions.map((option) => (
           <label key={option.key} className="flex items-center gap-2 text-sm text-white/50">
-            <Checkbox checked={false} disabled />
+            <Checkbox style={CHECK_BOX} checked={false} disabled />
             Include {option.label}
           </label>
         ))}
       </div>
-      <Button type="submit" className="mt-2 text-white" style={{ background: "#78E08F" }} disabled={!isValid} loading={isSending}>
+      <Button type="submit" className="mt-2 text-white" style={{ background: "#78E08F", width: "100%" }} disabled={!isValid} loading={isSending}>
         Add style shortcut
       </Button>
     </form>

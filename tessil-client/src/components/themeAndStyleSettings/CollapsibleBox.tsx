@@ -24,7 +24,7 @@ export function CollapsibleBox({ heading, open, onOpenChange, count, tooltip, ch
     <Collapsible.Root open={open} onOpenChange={onOpenChange} className="rounded-lg border border-white/10 p-3" data-testid={testId} data-state={open ? "open" : "closed"}>
       <div className="flex items-center gap-2 text-white">
         {tooltip !== undefined && <InfoTip text={tooltip} align="start" />}
-        <h3 className="text-base">{heading}</h3>
+        <h3 className="whitespace-nowrap text-base">{heading}</h3>
         {!open && count !== undefined && count > 0 && (
           <span className="flex h-5 min-w-5 items-center justify-center rounded-full bg-white/15 px-1.5 text-xs" data-testid="section-count">
             {count}

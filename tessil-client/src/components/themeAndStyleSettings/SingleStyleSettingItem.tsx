@@ -67,7 +67,7 @@ function StyleSettingRow({ styleItem, canDelete, sectionTitle, mapId }: SingleSt
       </div>
       <div className="flex min-w-0 flex-1 flex-col gap-1.5 text-white">
         <Line label="Active:">
-          <Switch checked={row.active} onCheckedChange={row.setActive} style={{ width: 42, background: row.active ? "#13a734" : "#171717" }} aria-label="Active" />
+          <Switch checked={row.active} onCheckedChange={row.setActive} style={{ width: 42, flex: "none", background: row.active ? "#13a734" : "#171717" }} aria-label="Active" />
         </Line>
         <Line label="Name:">
           <input
@@ -129,7 +129,7 @@ function PreviewBar({ onApply, onPlace }: { onApply: () => void; onPlace: () => 
   const hasSelection = selectedContentsStore.getLength() > 0;
   return (
     <div className="absolute inset-0 flex items-end bg-black/50 opacity-0 transition-opacity group-hover:opacity-100">
-      <button type="button" className="w-full bg-black/70 py-1 text-xs text-white" onClick={hasSelection ? onApply : onPlace} data-testid="preview-bar">
+      <button type="button" className="bg-black/70 py-1 text-xs text-white" style={{ width: "100%" }} onClick={hasSelection ? onApply : onPlace} data-testid="preview-bar">
         {hasSelection ? "Apply style to selection" : "Insert to mouse click position"}
       </button>
     </div>

@@ -6,6 +6,7 @@ import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from ".
 import { TooltipProvider } from "../../ShadcnComponents/tooltip";
 import { InfoTip } from "./CollapsibleBox";
 import { StyleSection } from "./StyleSection";
+import "./themeAndStyleSettings.css";
 
 export const THEME_TOOLTIP = "A theme contains settings like the background color and a list of StyleShortcuts";
 
@@ -25,9 +26,9 @@ function ThemeChoice({ mapId }: { mapId: string }) {
 
   return (
     <div className="mb-5 flex items-center gap-3 text-white" data-testid="theme-choice">
-      <span>Active Theme:</span>
+      <span className="whitespace-nowrap">Active Theme:</span>
       <Select value={activeId ?? ""} onValueChange={(themeId) => void choose(themeId)}>
-        <SelectTrigger className="w-56" data-testid="theme-select">
+        <SelectTrigger style={{ width: 224 }} data-testid="theme-select">
           <SelectValue placeholder="Select a theme" />
         </SelectTrigger>
         <SelectContent className="z-[300]">
@@ -46,7 +47,7 @@ function ThemeChoice({ mapId }: { mapId: string }) {
 export function ThemeAndStyleModal({ mapId }: { mapId: string }) {
   return (
     <TooltipProvider delayDuration={200}>
-      <div data-testid="theme-style-dialog">
+      <div className="theme-style-content" data-testid="theme-style-dialog">
         <ThemeChoice mapId={mapId} />
         <StyleSection mapId={mapId} />
       </div>

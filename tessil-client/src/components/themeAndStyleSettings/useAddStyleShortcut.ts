@@ -34,8 +34,6 @@ export function useAddStyleShortcut() {
     return { style: style ?? {}, options, initial: { ...initialFormValues(), overrideOptions } };
   });
   const form = useForm<FormValues>({ mode: "all", resolver: zodResolver(addStyleSchema), defaultValues: opened.initial });
-  // Validity from the start: the button stays disabled until the form is filled in.
-  useEffect(() => void form.trigger(), [form]);
 
   // The form belongs to a selected note: it closes as soon as there is none.
   const selectionTurn = useSnapshot(selectionChanges).count;
