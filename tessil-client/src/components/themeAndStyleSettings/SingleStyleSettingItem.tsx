@@ -8,13 +8,14 @@ import { selectionChanges, selectedContentsStore } from "../../stores/selectionS
 import type { StyleShortcut } from "../../stores/types";
 import { SingleShortcutItem } from "../shortCutOverview/SingleShortcutItem";
 import { ACCENT } from "./CollapsibleBox";
-import { useStyleSetting, type SectionTitle } from "./useStyleSetting";
+import { useStyleSetting } from "./useStyleSetting";
+import type { SectionTitle, StyleShortcutWrites } from "./useStyleShortcutWrites";
 
 export interface SingleStyleSettingItemProps {
   styleItem: StyleShortcut;
   canDelete: boolean;
   sectionTitle: SectionTitle;
-  mapId: string;
+  writes: StyleShortcutWrites;
 }
 
 function Line({ label, children }: { label: string; children: ReactNode }) {
@@ -29,8 +30,8 @@ function Line({ label, children }: { label: string; children: ReactNode }) {
 // Rows out of view skip layout and paint: a list of a hundred opens at once.
 const ROW_VISIBILITY = { contentVisibility: "auto", containIntrinsicSize: "auto 190px" } as const;
 
-function StyleSettingRow({ styleItem, canDelete, sectionTitle, mapId }: SingleStyleSettingItemProps) {
-  const row = useStyleSetting(styleItem, sectionTitle, mapId);
+function StyleSettingRow({ styleItem, canDelete, sectionTitle, writes }: SingleStyleSettingItemProps) {
+  const row = useStyleSetting(styleItem, sectionTitle, writes);
   const [editorOpen, setEditorOpen] = useState(false);
   const { item, randomQuote, handleSaveShortcut, addStyleToSelectedItems, placeSampleNote } = row;
   // The parts a keystroke in the name box leaves unchanged are kept, not drawn again.

@@ -7,7 +7,7 @@ import type { StyleShortcut } from "../../stores/types";
 import { CollapsibleBox } from "./CollapsibleBox";
 import { SingleStyleSettingItem } from "./SingleStyleSettingItem";
 import { ThemeSection } from "./ThemeSection";
-import type { SectionTitle } from "./useStyleSetting";
+import { useStyleShortcutWrites, type SectionTitle } from "./useStyleShortcutWrites";
 
 /** One section of style shortcuts. */
 export interface CategoryData {
@@ -43,6 +43,7 @@ function Placeholders() {
 export function StyleSection({ mapId }: { mapId: string }) {
   const styles = useGetMyGlobalStyles();
   const loadedMap = useGetLoadedMap(mapId);
+  const writes = useStyleShortcutWrites(mapId);
   const globalShortcuts = styles.data?.userGlobalStyles?.styleShortcuts;
   const theme = loadedMap.data?.theme;
   const categories = useMemo(() => categoriesOf(globalShortcuts, theme?.styleShortcuts), [globalShortcuts, theme?.styleShortcuts]);
@@ -78,7 +79,7 @@ export function StyleSection({ mapId }: { mapId: string }) {
         >
           <div className="flex flex-col gap-3">
             {category.styleObjects.map((styleItem, index) => (
-              <SingleStyleSettingItem key={styleItem.id || `${category.title}-${index}`} styleItem={styleItem} canDelete={category.personal} sectionTitle={category.title} mapId={mapId} />
+              <SingleStyleSettingItem key={styleItem.id || `${category.title}-${index}`} styleItem={styleItem} canDelete={category.personal} sectionTitle={category.title} writes={writes} />
             ))}
           </div>
         </CollapsibleBox>

@@ -6,12 +6,6 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { toast } from "sonner";
 import { useDebouncedCallback } from "use-debounce";
 import { handleGlobalStyleHotkeys } from "../../CoreComponents/Hotkeys/themeHotkeys";
-import {
-  useDeleteFromMapStyleShortcuts,
-  useDeleteFromMyGlobalStyleShortcuts,
-  useUpdateSingleGlobalStyleShortcut,
-  useUpdateSingleMapStyleShortcut,
-} from "../../hooks/api/styles";
 import { dashboardStore } from "../../stores/dashboardStore";
 import { creatingItemMode } from "../../stores/modeStore";
 import { selectedContentsStore } from "../../stores/selectionStore";
@@ -19,8 +13,9 @@ import { isShortcutUsed } from "../../stores/shortcutConfigStore";
 import type { StyleShortcut } from "../../stores/types";
 import { getRandomQuote } from "../../utils/mapStoreFN/mapStoreFN_styleShortcuts";
 import { editorTextOf, mergeEditedStyle, STYLE_OBJECT_ERROR } from "./styleObjectText";
+import type { SectionTitle, StyleShortcutWrites } from "./useStyleShortcutWrites";
 
-export type SectionTitle = "Global" | "Map";
+export type { SectionTitle } from "./useStyleShortcutWrites";
 export type ShortcutField = "shortcut" | "alternativeShortcut";
 
 /** How long the name and the style text wait after the last key before they change the copy. */
@@ -30,18 +25,13 @@ export const NOTHING_SELECTED = "You have no selected Item";
 
 const closeDialog = () => void (dashboardStore.themeStyleShortcutModal = false);
 
-export function useStyleSetting(record: StyleShortcut, sectionTitle: SectionTitle, mapId: string) {
+export function useStyleSetting(record: StyleShortcut, sectionTitle: SectionTitle, writes: StyleShortcutWrites) {
   const [item, setItem] = useState(record);
   const [itemTitle, setItemTitle] = useState(record.name ?? "");
   const [css, setCssText] = useState(() => editorTextOf(record.styleObject));
   const [randomQuote] = useState(getRandomQuote);
   const itemNow = useRef(item);
   itemNow.current = item;
-
-  const updateGlobal = useUpdateSingleGlobalStyleShortcut();
-  const updateMap = useUpdateSingleMapStyleShortcut();
-  const deleteGlobal = useDeleteFromMyGlobalStyleShortcuts();
-  const deleteMap = useDeleteFromMapStyleShortcuts();
 
   // The copy last saved, and the one on its way, as JSON text: a change sends once, and a
   // failed save leaves the saved copy as it was so the next change sends everything again.
@@ -51,17 +41,14 @@ export function useStyleSetting(record: StyleShortcut, sectionTitle: SectionTitl
     const text = JSON.stringify(item);
     if (!item.id || text === saved.current || text === sending.current) return;
     sending.current = text;
-    const request =
-      sectionTitle === "Global"
-        ? updateGlobal.mutateAsync({ shortcutId: item.id, data: { shortcut: item } })
-        : updateMap.mutateAsync({ mapId, shortcutId: item.id, data: { shortcut: item } });
-    request
+    writes
+      .update(sectionTitle, item)
       .then(() => void (saved.current = text))
       .catch(() => {})
       .finally(() => {
         if (sending.current === text) sending.current = undefined;
       });
-    // The request hooks are stable in what they send; only a new working copy sends.
+    // Only a new working copy sends; the row's section and writes do not change.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [item]);
 
@@ -75,11 +62,8 @@ export function useStyleSetting(record: StyleShortcut, sectionTitle: SectionTitl
     setItem((current) => ({ ...current, styleObject: result.styleObject }));
   }, EDIT_SETTLE_MS);
 
-  const deleting = deleteGlobal.isPending || deleteMap.isPending;
-  const deletingNow = useRef(deleting);
-  deletingNow.current = deleting;
-  const { mutate: deleteGlobalMutate } = deleteGlobal;
-  const { mutate: deleteMapMutate } = deleteMap;
+  const [deleting, setDeleting] = useState(false);
+  const deletingNow = useRef(false);
 
   // The operations keep their identity across renders: the row's memoised parts stay put while
   // the user types in the name box.
@@ -105,8 +89,16 @@ export function useStyleSetting(record: StyleShortcut, sectionTitle: SectionTitl
       handleDeleteStyleShortcut: () => {
         const { id } = itemNow.current;
         if (deletingNow.current || !id) return;
-        if (sectionTitle === "Global") deleteGlobalMutate({ data: { shortcutIds: [id] } });
-        else deleteMapMutate({ mapId, shortcutId: id });
+        deletingNow.current = true;
+        setDeleting(true);
+        // After a success the refreshed list no longer holds the row; after a failure it stays.
+        writes
+          .remove(sectionTitle, id)
+          .catch(() => {})
+          .finally(() => {
+            deletingNow.current = false;
+            setDeleting(false);
+          });
       },
       addStyleToSelectedItems: () => {
         if (selectedContentsStore.getLength() === 0) {
@@ -121,7 +113,7 @@ export function useStyleSetting(record: StyleShortcut, sectionTitle: SectionTitl
         creatingItemMode.activate({ item: itemNow.current, randomQuote });
       },
     }),
-    [commitName, commitCss, sectionTitle, mapId, deleteGlobalMutate, deleteMapMutate, randomQuote],
+    [commitName, commitCss, sectionTitle, writes, randomQuote],
   );
 
   return { active: item.isActive ?? false, item, itemTitle, css, randomQuote, isDeleting: deleting, ...operations };
