@@ -9,13 +9,14 @@ import { MapSyncContext, useMapSyncingStateMachine } from "../../hooks/api/useMa
 import { useMapBeacon } from "../../hooks/api/useMapBeacon";
 import { useStoreStatus } from "../../hooks/api/useStoreStatus";
 import { addMapBeingLoaded, generalStore } from "../../stores/generalStore";
+import { dashboardStore, toggleTemplateAndSnippetModal, toggleThemeModal } from "../../stores/dashboardStore";
 import { currentMapStateStore, reloadMapFromStorage } from "../../stores/mapStore";
 import { themeStore } from "../../stores/themeStore";
 import { CanvasWrapper } from "../../CoreComponents/Canvas/CanvasWrapper";
 import { OverlayMenuWrapper } from "../../CoreComponents/Overlays/OverlayMenuWrapper";
 import { overlayMenuWrapperProps } from "../../CoreComponents/Overlays/overlayMenuWrapperProps";
 import { ThemeAndStyleModal } from "../../components/themeAndStyleSettings/ThemeAndStyleModal";
-import { dashboardStore, toggleThemeModal } from "../../stores/dashboardStore";
+import { CustomTemplatesAndSnippetsModal } from "../../components/templatesAndSnippets/CustomTemplatesAndSnippetsModal";
 import { setMapID } from "./getMapID";
 import { useSyncTriggers } from "./useSyncTriggers";
 
@@ -72,7 +73,7 @@ function MapPage({ mapId }: { mapId: string }) {
   }, [ready, context, mapId]);
 
   const { canvasBackgroundColor } = useSnapshot(themeStore);
-  const { themeStyleShortcutModal } = useSnapshot(dashboardStore);
+  const { themeStyleShortcutModal, templateAndSnippetModal } = useSnapshot(dashboardStore);
   // Only whether the record exists: the canvas writes the record's fields during gestures.
   const hasLocalCopy = mapId in useSnapshot(currentMapStateStore);
 
@@ -96,6 +97,11 @@ function MapPage({ mapId }: { mapId: string }) {
         {themeStyleShortcutModal && (
           <OverlayMenuWrapper {...overlayMenuWrapperProps} width={0.65} closeModal={toggleThemeModal}>
             <ThemeAndStyleModal mapId={mapId} />
+          </OverlayMenuWrapper>
+        )}
+        {templateAndSnippetModal && (
+          <OverlayMenuWrapper {...overlayMenuWrapperProps} width={0.7} backdropDarkening={0.4} closeModal={toggleTemplateAndSnippetModal}>
+            <CustomTemplatesAndSnippetsModal />
           </OverlayMenuWrapper>
         )}
       </div>
