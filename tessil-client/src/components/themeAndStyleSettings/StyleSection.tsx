@@ -8,6 +8,7 @@ import { CollapsibleBox } from "./CollapsibleBox";
 import { SingleStyleSettingItem } from "./SingleStyleSettingItem";
 import { ThemeSection } from "./ThemeSection";
 import { useStyleShortcutWrites, type SectionTitle } from "./useStyleShortcutWrites";
+import { GeneralSkeleton } from "../StartupFeedback/GeneralSkeleton";
 
 /** One section of style shortcuts. */
 export interface CategoryData {
@@ -34,7 +35,7 @@ function Placeholders() {
   return (
     <div className="flex flex-col gap-3" data-testid="style-placeholders">
       {[0, 1, 2].map((index) => (
-        <div key={index} className="h-24 animate-pulse rounded-lg bg-white/10" />
+        <GeneralSkeleton key={index} height={96} borderRadius={8} />
       ))}
     </div>
   );
