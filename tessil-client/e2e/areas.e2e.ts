@@ -256,6 +256,52 @@ describe("dropping notes on an area", () => {
   });
 });
 
+describe("dragging an area", () => {
+  const placed = (page: Page) =>
+    page.evaluate((mapId) => {
+      const content = window.__canvasPage.mapStore.getMapContent(mapId)!;
+      return {
+        areas: content.areas.map((a) => [a.position.x, a.position.y]),
+        stacks: content.stacks.filter((s) => s.isContainedInArea !== "none").map((s) => [s.position.x, s.position.y]),
+      };
+    }, MAP);
+
+  async function dragFrom(page: Page, from: { x: number; y: number }, by: { x: number; y: number }, hold?: "Alt") {
+    await page.mouse.move(from.x, from.y);
+    if (hold) await page.keyboard.down(hold);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 10, from.y + 10, { steps: 3 });
+    await page.mouse.move(from.x + by.x, from.y + by.y, { steps: 8 });
+    await page.mouse.up();
+    if (hold) await page.keyboard.up(hold);
+  }
+
+  it("moves with its stacks from the title strip, and selects only itself; the inner surface draws a band instead", async () => {
+    const page = await start();
+    const strip = (await page.locator("#area_x .TitleStampsWrapper").boundingBox())!;
+    await dragFrom(page, { x: strip.x + strip.width / 2, y: strip.y + 15 }, { x: 100, y: 50 });
+    await expect.poll(() => placed(page)).toEqual({ areas: [[800, 430]], stacks: [[860, 470]] });
+    expect(await selected(page)).toEqual(["area_x"]);
+    await dragFrom(page, { x: 1100, y: 750 }, { x: 60, y: 40 });
+    expect((await placed(page)).areas).toEqual([[800, 430]]);
+  });
+
+  it("copies with its stacks when dragged from the inner surface with Alt held", async () => {
+    const page = await start();
+    await dragFrom(page, { x: 1000, y: 600 }, { x: -500, y: 0 }, "Alt");
+    await expect.poll(() => placed(page).then((now) => now.areas.length)).toBe(2);
+    const now = await placed(page);
+    expect([now.areas[0], now.stacks.length]).toEqual([[700, 380], 2]);
+  });
+
+  it("is dragged from anywhere in its box while collapsed", async () => {
+    const page = await start(undefined, { isCollapsed: true });
+    await page.getByTestId("area-bar").waitFor();
+    await dragFrom(page, { x: 1000, y: 600 }, { x: -100, y: 50 });
+    await expect.poll(() => placed(page).then((now) => now.areas)).toEqual([[600, 430]]);
+  });
+});
+
 describe("resizing an area", () => {
   it("widens by the pointer's travel divided by the zoom; every selected area follows on release, in one step", async () => {
     const page = await start("matrix(2, 0, 0, 2, -1200, -700)");
