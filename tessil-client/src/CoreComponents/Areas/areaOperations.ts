@@ -1,9 +1,10 @@
 /** What the area's view does to the map: its title button, its double-click and its collapse. */
 import { createNewNoteAndNewStack } from "../../stores/mapStore";
 import { setField } from "../../stores/entityValues";
+import { getMapContent } from "../../stores/mapDocument";
 import { selectedContentsStore } from "../../stores/selectionStore";
 import type { AreaData, NoteItemData } from "../../stores/types";
-import { getAreaData, getStackData } from "../CMS/lookups";
+import { getAreaData } from "../CMS/lookups";
 import { getScaleFromMatrix, getStoredMatrix, transformedMouseCordinates } from "../Canvas/viewport";
 import { ItemClass } from "../Item/noteUtils";
 
@@ -45,8 +46,9 @@ export function toggleCollapse(areaID: string, proxyArea?: AreaData): void {
   if (proxyArea) setField(area, "lastInteraction", new Date());
   const collapsed = !area.isCollapsed;
   setField(area, "isCollapsed", collapsed);
-  for (const stackId of area.encompassingStacks) {
-    const { stack } = getStackData(stackId);
-    if (stack) setField(stack, "isCollapsed", collapsed);
+  // Only the stacks change: their notes keep their stamps, so only the stacks are drawn again.
+  const listed = new Set(area.encompassingStacks);
+  for (const stack of getMapContent()?.stacks ?? []) {
+    if (listed.has(stack.stackId)) setField(stack, "isCollapsed", collapsed);
   }
 }
