@@ -193,6 +193,7 @@ describe("the area's view", () => {
     await page.mouse.move(button.x, button.y);
     await page.mouse.click(button.x, button.y);
     await expect.poll(() => areas(page).then((list) => list[0]!.title)).toBe("titleNote");
+    await expect.poll(() => editing(page)).toBe(1);
     await page.keyboard.type("Plans");
     await page.mouse.click(400, 900);
     await expect.poll(() => editing(page)).toBe(0);
@@ -326,6 +327,21 @@ describe("resizing an area", () => {
     await page.mouse.up();
     await expect.poll(() => areas(page).then((list) => list.map((a) => a.size.width))).toEqual([450, 450]);
     expect(await steps(page)).toBe(before + 1);
+  });
+});
+
+describe("resizing an unselected area", () => {
+  it("selects it alone first, and its bottom handle changes only its height", async () => {
+    const page = await start();
+    await page.evaluate(() => window.__canvasPage.mapStore.addItemToSelected({ contentID: "b1", parentID: "stack_b", type: "Note", parentType: "STACK" }));
+    const box = (await page.locator("#area_x").boundingBox())!;
+    const handle = { x: box.x + box.width / 2, y: box.y + box.height - 2 };
+    await page.mouse.move(handle.x, handle.y);
+    await page.mouse.down();
+    await page.mouse.move(handle.x, handle.y + 40, { steps: 6 });
+    await page.mouse.up();
+    await expect.poll(() => areas(page).then((list) => list[0]!.size)).toEqual({ width: 400, height: 340 });
+    expect(await selected(page)).toEqual(["area_x"]);
   });
 });
 
