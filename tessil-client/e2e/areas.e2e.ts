@@ -150,6 +150,30 @@ describe("creating an area", () => {
   });
 });
 
+describe("an area with a headline", () => {
+  it("comes from Shift + double-click on the canvas, open in the editor; left empty it goes unrecorded, saved it is recorded", async () => {
+    const page = await start();
+    const before = await steps(page);
+    const make = async () => {
+      await page.keyboard.down("Shift");
+      await page.mouse.dblclick(400, 700);
+      await page.keyboard.up("Shift");
+      await expect.poll(() => newest(page)).toMatchObject({ size: { width: 250, height: 100 }, title: "headline" });
+      await expect.poll(() => editing(page)).toBe(1);
+    };
+    await make();
+    await page.mouse.click(200, 900);
+    await expect.poll(() => newest(page)).toBeUndefined();
+    expect(await steps(page)).toBe(before);
+    await make();
+    await page.keyboard.type("Headline");
+    await page.mouse.click(200, 900);
+    await expect.poll(() => steps(page)).toBe(before + 1);
+    await undo(page);
+    await expect.poll(() => newest(page)).toBeUndefined();
+  });
+});
+
 describe("the area's view", () => {
   it("carries its element contract, title strip, hint and icons", async () => {
     const page = await start(undefined, { encompassingStacks: [], size: { width: 300, height: 150 } });
