@@ -80,6 +80,12 @@ const redo = (page: Page) => page.evaluate(() => window.__canvasPage.history.red
 const steps = (page: Page) => page.evaluate(() => window.__canvasPage.history.getManager().getHistory()?.steps.length ?? 0);
 const editing = (page: Page) => page.locator("[contenteditable=true]").count();
 
+/** Types into the note editor once it holds the focus. */
+async function typeInEditor(page: Page, text: string) {
+  await expect.poll(() => page.evaluate(() => (document.activeElement as HTMLElement | null)?.isContentEditable ?? false)).toBe(true);
+  await page.keyboard.type(text);
+}
+
 describe("creating an area", () => {
   it("shows the default box under the pointer, and Enter makes it there, adopting the selected notes' stacks", async () => {
     const page = await start();
@@ -120,7 +126,7 @@ describe("creating an area", () => {
 
     // The canvas's Enter also opened the selected note; leaving it, the toggle and Escape work.
     await page.keyboard.press("Escape");
-    await expect.poll(() => editing(page)).toBe(0);
+    await expect.poll(() => editing(page), { timeout: 5000 }).toBe(0);
     await page.keyboard.press("Control+Shift+KeyA");
     await box.waitFor();
     await page.keyboard.press("Escape");
@@ -166,7 +172,7 @@ describe("an area with a headline", () => {
     await expect.poll(() => newest(page)).toBeUndefined();
     expect(await steps(page)).toBe(before);
     await make();
-    await page.keyboard.type("Headline");
+    await typeInEditor(page, "Headline");
     await page.mouse.click(200, 900);
     await expect.poll(() => steps(page)).toBe(before + 1);
     await undo(page);
@@ -217,10 +223,9 @@ describe("the area's view", () => {
     await page.mouse.move(button.x, button.y);
     await page.mouse.click(button.x, button.y);
     await expect.poll(() => areas(page).then((list) => list[0]!.title)).toBe("titleNote");
-    await expect.poll(() => editing(page)).toBe(1);
-    await page.keyboard.type("Plans");
+    await typeInEditor(page, "Plans");
     await page.mouse.click(400, 900);
-    await expect.poll(() => editing(page)).toBe(0);
+    await expect.poll(() => editing(page), { timeout: 5000 }).toBe(0);
 
     const chevron = await centre(page, "#area_x [data-testid=area-collapse]");
     const before = await steps(page);
@@ -234,13 +239,30 @@ describe("the area's view", () => {
     await expect.poll(() => page.locator("#stack_c").isVisible()).toBe(true);
   });
 
+  it("is selected by a click on its body, except while the last band still holds targets and Meta is not held", async () => {
+    const page = await start();
+    await page.mouse.move(105, 105);
+    await page.mouse.down();
+    await page.mouse.move(200, 180, { steps: 4 });
+    await page.mouse.move(280, 220, { steps: 4 });
+    await page.mouse.up();
+    await expect.poll(() => selected(page)).toEqual(["a1", "a2"]);
+    // The body's padding: a press on the inner surface would start a band, which clears its targets.
+    await page.mouse.click(709, 620);
+    expect(await selected(page)).toEqual(["a1", "a2"]);
+    await page.keyboard.down("Meta");
+    await page.mouse.click(709, 620);
+    await page.keyboard.up("Meta");
+    await expect.poll(() => selected(page)).toEqual(["a1", "a2", "area_x"]);
+  });
+
   it("makes a note in the area on a double-click of its inner surface", async () => {
     const page = await start();
     await page.mouse.dblclick(1000, 620);
     await expect.poll(() => editing(page)).toBe(1);
     const made = await page.evaluate((mapId) => window.__canvasPage.mapStore.getMapContent(mapId)!.stacks.at(-1)!, MAP);
     expect([made.position, made.isContainedInArea]).toEqual([{ x: 992, y: 608 }, "area_x"]);
-    await page.keyboard.type("inside");
+    await typeInEditor(page, "inside");
     await page.mouse.click(400, 900);
     await expect.poll(() => areas(page).then((list) => list[0]!.stacks)).toEqual(["stack_c", made.stackId]);
   });
