@@ -2,6 +2,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, inject, it } from "vitest";
 import type { Browser } from "./harness/browser";
 import { openCanvasPage, openMap, placeholderNote, placeholderStack } from "./support/canvasPage";
+import { openServiceMap } from "./support/serviceMap";
 import { area, asStored } from "../src/test/mapFixture";
 import type { AreaData, MapData } from "../src/stores/types";
 
@@ -404,5 +405,51 @@ describe("turning a stack into an area with a headline", () => {
     await expect.poll(() => newest(page)).toBeUndefined();
     const items = await page.evaluate((mapId) => window.__canvasPage.mapStore.getMapContent(mapId)!.stacks[0]!.items.map((i) => i.itemId), MAP);
     expect(items).toEqual(["a1", "a2"]);
+  });
+});
+
+describe("areas in the app as a new user", () => {
+  it("draws an area, titles it, takes a dropped note in, and collapses and expands it", async () => {
+    const opened = await openServiceMap({
+      appUrl: inject("appUrl"),
+      serviceUrl: inject("serviceUrl"),
+      map: { name: "Areas", stacks: [placeholderStack("stack_a", 120, 160, [placeholderNote("a1")])], areas: [], previews: [], connections: [] },
+      shown: "#a1",
+      viewport: { width: 1200, height: 900 },
+    });
+    browser = opened.browser;
+    const { page } = opened;
+    await page.mouse.move(400, 350);
+    await page.keyboard.press("Control+Shift+KeyA");
+    await page.mouse.down();
+    await page.mouse.move(600, 500, { steps: 5 });
+    await page.mouse.move(800, 650, { steps: 5 });
+    await page.mouse.up();
+    const body = page.locator("[data-areabox]");
+    await body.waitFor();
+    const areaId = (await body.getAttribute("data-areabox"))!;
+
+    const button = await centre(page, "[data-testid=area-title-button]");
+    await page.mouse.move(button.x, button.y);
+    await page.mouse.click(button.x, button.y);
+    await typeInEditor(page, "Trip");
+    await page.mouse.click(200, 800);
+    await expect.poll(() => page.locator(`[data-parentid="${areaId}"]`).textContent(), { timeout: 5000 }).toBe("Trip");
+
+    const a1 = await centre(page, "#a1");
+    await page.mouse.move(a1.x, a1.y);
+    await page.mouse.down();
+    await page.mouse.move(a1.x + 10, a1.y + 10, { steps: 3 });
+    await page.mouse.move(600, 550, { steps: 8 });
+    await page.mouse.up();
+    await expect.poll(() => page.locator("#stack_a").getAttribute("data-contained-area-id")).toBe(areaId);
+
+    const chevron = await centre(page, "[data-testid=area-collapse]");
+    await page.mouse.move(chevron.x, chevron.y);
+    await page.mouse.click(chevron.x, chevron.y);
+    await expect.poll(() => page.getByTestId("area-bar").textContent()).toBe("Trip");
+    await expect.poll(() => page.locator("#a1").isVisible()).toBe(false);
+    await page.getByTestId("area-expand").click();
+    await expect.poll(() => page.locator("#a1").isVisible()).toBe(true);
   });
 });
