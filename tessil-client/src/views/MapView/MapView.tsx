@@ -9,9 +9,13 @@ import { MapSyncContext, useMapSyncingStateMachine } from "../../hooks/api/useMa
 import { useMapBeacon } from "../../hooks/api/useMapBeacon";
 import { useStoreStatus } from "../../hooks/api/useStoreStatus";
 import { addMapBeingLoaded, generalStore } from "../../stores/generalStore";
+import { dashboardStore, toggleTemplateAndSnippetModal } from "../../stores/dashboardStore";
 import { currentMapStateStore, reloadMapFromStorage } from "../../stores/mapStore";
 import { themeStore } from "../../stores/themeStore";
 import { CanvasWrapper } from "../../CoreComponents/Canvas/CanvasWrapper";
+import { OverlayMenuWrapper } from "../../CoreComponents/Overlays/OverlayMenuWrapper";
+import { overlayMenuWrapperProps } from "../../CoreComponents/Overlays/overlayMenuWrapperProps";
+import { CustomTemplatesAndSnippetsModal } from "../../components/templatesAndSnippets/CustomTemplatesAndSnippetsModal";
 import { setMapID } from "./getMapID";
 import { useSyncTriggers } from "./useSyncTriggers";
 
@@ -70,6 +74,7 @@ function MapPage({ mapId }: { mapId: string }) {
   const { canvasBackgroundColor } = useSnapshot(themeStore);
   // Only whether the record exists: the canvas writes the record's fields during gestures.
   const hasLocalCopy = mapId in useSnapshot(currentMapStateStore);
+  const { templateAndSnippetModal } = useSnapshot(dashboardStore);
 
   if (!ready) {
     return (
@@ -88,6 +93,11 @@ function MapPage({ mapId }: { mapId: string }) {
       <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view" data-sync-state={String(snapshot.value)}>
         <SyncingModal isOpen={overlayOpen} />
         {hasLocalCopy ? <CanvasWrapper /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
+        {templateAndSnippetModal && (
+          <OverlayMenuWrapper {...overlayMenuWrapperProps} width={0.7} backdropDarkening={0.4} closeModal={toggleTemplateAndSnippetModal}>
+            <CustomTemplatesAndSnippetsModal />
+          </OverlayMenuWrapper>
+        )}
       </div>
     </MapSyncContext.Provider>
   );
