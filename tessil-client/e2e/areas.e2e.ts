@@ -225,7 +225,7 @@ describe("the area's view", () => {
     await page.mouse.click(button.x, button.y);
     await expect.poll(() => areas(page).then((list) => list[0]!.title)).toBe("titleNote");
     await typeInEditor(page, "Plans");
-    await page.mouse.click(400, 900);
+    await page.keyboard.press("Escape");
     await expect.poll(() => editing(page), { timeout: 5000 }).toBe(0);
 
     const chevron = await centre(page, "#area_x [data-testid=area-collapse]");
