@@ -139,17 +139,17 @@ describe("dragging map content in Chromium", () => {
       ["b1", "b1", "10"],
       ["b2", "b2", "10"],
       ["", "preview_p", "100"],
-      ["", "area_x", "-1"],
+      ["Title note", "area_x", ""],
       ["c1", "infiniteCanvas", ""],
     ]);
     expect(shown.every((c) => c.opacity === "0.6" && c.pointerEvents === "none")).toBe(true);
-    // 200 window px at zoom 2; the area's copy adds its 1 px border on each side.
+    // 200 window px at zoom 2.
     expect(shown.map((c) => c.transform)).toEqual([
       "translate(100px, 0px)",
       "translate(100px, 0px)",
       "translate(100px, 0px)",
       "translate(100px, 0px)",
-      "translate(100.5px, 0.5px)",
+      "translate(100px, 0px)",
       "translate(100px, 0px)",
     ]);
     expect(await boxes(page, selected)).toEqual(before);
@@ -238,7 +238,8 @@ describe("dragging map content in Chromium", () => {
     const history = await steps(page);
     for (const target of ["b1", "area_x"]) {
       const from = await centre(page, "a1");
-      const to = target === "b1" ? await centre(page, "b1") : { x: 280, y: 330 };
+      // The area's margin, outside its inner surface (which would take a1 into the area).
+      const to = target === "b1" ? await centre(page, "b1") : { x: 28, y: 300 };
       await page.mouse.move(from.x, from.y);
       await page.mouse.down();
       await page.mouse.move(to.x, to.y, { steps: 8 });
@@ -247,8 +248,8 @@ describe("dragging map content in Chromium", () => {
       expect(await clones(page)).toEqual([]);
     }
     expect(await content(page)).toEqual(before);
-    // the drop on b1 connects the two notes, its one step; nothing moved
-    expect(await steps(page)).toBe(history + 1);
+    // the drops on b1 and on the area's margin connect a1 to them, one step each; nothing moved
+    expect(await steps(page)).toBe(history + 2);
     // the click that ends each drag selects nothing else
     expect(await page.evaluate(() => [...document.querySelectorAll("[aria-selected=true]")].map((e) => e.id))).toEqual(["a1"]);
   });

@@ -11,6 +11,9 @@ import { getScaleFromMatrix, getStoredMatrix } from "../Canvas/viewport";
 /** "area_" + UUID. */
 export const createNewAreaId = (): string => `area_${newUuid()}`;
 
+/** The frame of an area made by the plain creation form. */
+export const DEFAULT_AREA_FRAME: Style = { border: { thickness: "_2", color: "#f0ead6" } };
+
 const DEFAULT_AREA_SIZE: TSize = { width: 400, height: 400 };
 const HEADLINE_AREA_SIZE: TSize = { width: 250, height: 100 };
 

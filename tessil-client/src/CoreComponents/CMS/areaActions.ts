@@ -3,7 +3,7 @@ import type { AreaData, ConnectionData, ContentKind, Position, PreviewData, Stac
 import { getMapContent } from "../../stores/mapDocument";
 import { setField, storeEntity } from "../../stores/entityValues";
 import { selectedContentsStore } from "../../stores/selectionStore";
-import { AreaObj } from "../Areas/areaUtils";
+import { AreaObj, DEFAULT_AREA_FRAME } from "../Areas/areaUtils";
 import { transformedMouseCordinates } from "../Canvas/viewport";
 import { getStackData } from "./lookups";
 import { selectedNotesByParent } from "./selectionReads";
@@ -13,9 +13,6 @@ export interface NewAreaOptions {
   withTitleNote?: boolean;
   withSelected?: boolean;
 }
-
-/** The frame of a plain new area. */
-const DEFAULT_AREA_STYLE = { border: { thickness: "_2" as const, color: "#f0ead6" } };
 
 /**
  * Adds an area at a window point (through the stored viewport), optionally adopting the
@@ -29,7 +26,7 @@ export function addNewArea(
 ): AreaData | undefined {
   const map = getMapContent();
   if (!map) return undefined;
-  const area = AreaObj(transformedMouseCordinates(screenPoint), size, isStackAndArea ? {} : structuredClone(DEFAULT_AREA_STYLE), {
+  const area = AreaObj(transformedMouseCordinates(screenPoint), size, isStackAndArea ? {} : structuredClone(DEFAULT_AREA_FRAME), {
     isAreaAndTitle: withTitleNote,
     withHeadlineStack: isStackAndArea,
   });

@@ -147,9 +147,28 @@ function useSource<P, T>(
 export const useNoteDrag = (source: NoteDragSource & { blocked?: boolean }, element?: RefObject<MaybeElement>) =>
   useSource(DRAGABLES.NOTES, source, beginNoteDrag, endNoteDrag, element, (props) => !props.blocked);
 
-/** An area; its drag does not set the dragging flag, its end clears it. */
-export const useAreaDrag = (area: AreaData, element?: RefObject<MaybeElement>) =>
-  useSource(DRAGABLES.AREA, area, beginAreaDrag, () => setDragging(false), element);
+/**
+ * An area; its drag does not set the dragging flag, its end clears it. The view connects the
+ * returned connector to its handle of the moment; `captured` is the element the drag layer
+ * shows, whichever handle started the drag.
+ */
+export function useAreaDrag(area: AreaData, captured: RefObject<MaybeElement>): { isDragging: boolean; drag: ConnectDragSource } {
+  const latest = useRef(area);
+  latest.current = area;
+  const [isDragging, drag] = useDrag<DraggedArea, unknown, boolean>(
+    () => ({
+      type: DRAGABLES.AREA,
+      item: () => beginAreaDrag(latest.current, captured.current),
+      end: () => {
+        setDragging(false);
+        markDragEnd();
+      },
+      collect: (monitor) => monitor.isDragging(),
+    }),
+    [],
+  );
+  return { isDragging, drag };
+}
 
 /** A preview; its drag end returns the modifier flags to rest. */
 export const usePreviewDrag = (preview: PreviewData, element?: RefObject<MaybeElement>) =>
@@ -159,6 +178,8 @@ export const usePreviewDrag = (preview: PreviewData, element?: RefObject<MaybeEl
 export interface NoteDropHandlers {
   /** The thing's own identifier: it is no target while it is itself dragged. */
   ownId?: string;
+  /** Report a note over anything inside the target too, not only over the target itself. */
+  deep?: boolean;
   hover?: (payload: DraggedItem, monitor: DropTargetMonitor<DraggedItem>) => void;
   drop?: (payload: DraggedItem, monitor: DropTargetMonitor<DraggedItem>) => void;
 }
@@ -166,7 +187,8 @@ export interface NoteDropHandlers {
 /**
  * A note or an area as a target for dragged notes. It takes the release, so that the canvas
  * under it makes no drop; what such a drop does belongs to the note and area views. Returns
- * whether a dragged note is over it and it is the topmost target.
+ * whether a dragged note is over it and it is the topmost target (with `deep`, over it or
+ * anything inside it).
  */
 export function useNoteDropTarget(element?: RefObject<MaybeElement>, handlers: NoteDropHandlers = {}): [boolean, ConnectDropTarget] {
   const latest = useRef(handlers);
@@ -181,7 +203,7 @@ export function useNoteDropTarget(element?: RefObject<MaybeElement>, handlers: N
       drop: (payload, monitor) => {
         if (monitor.isOver({ shallow: true })) latest.current.drop?.(payload, monitor);
       },
-      collect: (monitor) => monitor.isOver({ shallow: true }) && monitor.canDrop(),
+      collect: (monitor) => monitor.isOver({ shallow: !latest.current.deep }) && monitor.canDrop(),
     }),
     [],
   );

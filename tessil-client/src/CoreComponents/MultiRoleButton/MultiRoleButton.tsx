@@ -1,7 +1,6 @@
 /**
  * The link button of a stack ("item") and the bar of a collapsed area ("area"). Until the link
- * button and the area bar are built, an item draws a plain card with its label and an area
- * draws nothing.
+ * button is built, an item draws a plain card with its label.
  */
 import type { CSSProperties } from "react";
 import { useSnapshot } from "valtio";
@@ -9,6 +8,7 @@ import { themeStore } from "../../stores/themeStore";
 import type { AreaData, ButtonItemData, ParentType } from "../../stores/types";
 import type { ElementRenderArgs } from "../SlateEditor/slatetypes";
 import { serializeSlateToText } from "../SlateEditor/slateUtils";
+import { AreaButton } from "./AreaButton";
 
 export interface MultiRoleButtonProps {
   /** The rendering arguments of the item's `Button` element. */
@@ -46,5 +46,7 @@ function ItemCard({ props, item, style }: MultiRoleButtonProps) {
 }
 
 export function MultiRoleButton(props: MultiRoleButtonProps) {
-  return props.type === "item" ? <ItemCard {...props} /> : null;
+  if (props.type === "item") return <ItemCard {...props} />;
+  if (props.type === "area" && props.item) return <AreaButton area={props.item as AreaData} />;
+  return null;
 }

@@ -1,16 +1,16 @@
 /**
- * Minimal views of the map's areas and previews, drawn by the entity renderers until the
- * areas and previews subsystems bring their own. They carry the identifiers, classes
+ * A minimal view of the map's previews, drawn by the entity renderers until the previews
+ * subsystem brings its own. It carries the identifiers, classes
  * and data attributes that selection, drops and the lost-in-space probe read, apply the click
- * rule, capture themselves when they become selected, and drag as the real views will.
+ * rule, captures itself when it becomes selected, and drags as the real view will.
  */
 import { memo, useEffect, useRef } from "react";
 import { cGeneralElClassName } from "../../../stores/constants";
 import { updateRefStore } from "../../../stores/selectedContentRef";
-import { selectedContentsStore, type SelectedContent } from "../../../stores/selectionStore";
-import type { AreaData, PreviewData } from "../../../stores/types";
-import { isClickAfterDrag, useAreaDrag, useNoteDropTarget, usePreviewDrag } from "../../DragLayer/dragSources";
-import type { AreaViewProps, PreviewViewProps, Selectable } from "../renderers/entityViews";
+import type { SelectedContent } from "../../../stores/selectionStore";
+import type { PreviewData } from "../../../stores/types";
+import { usePreviewDrag } from "../../DragLayer/dragSources";
+import type { PreviewViewProps, Selectable } from "../renderers/entityViews";
 import { onSelect } from "../selection/onSelect";
 
 const SELECTED_OUTLINE = "2px solid #f0ead6";
@@ -26,37 +26,6 @@ function useCaptureWhenSelected(isSelected: boolean, capture: (element: HTMLElem
   }, [isSelected]);
   return ref;
 }
-
-export const AreaView = memo(function AreaView({ area, selectoRef, isSelected }: Selectable<AreaViewProps>) {
-  const content: SelectedContent = { contentID: area.areaId, type: "Area", parentType: "AREA", parentID: area.areaId };
-  const ref = useCaptureWhenSelected(isSelected, (element) =>
-    updateRefStore(element, area as AreaData, { parentName: "AREA", parentId: area.areaId, type: "Area" }),
-  );
-  useAreaDrag(area as AreaData, ref);
-  useNoteDropTarget(ref);
-  return (
-    <div
-      ref={ref}
-      id={area.areaId}
-      className={`selectable-target ${cGeneralElClassName}`}
-      aria-selected={isSelected}
-      onClick={(event) => isClickAfterDrag() || onSelect(event, isSelected, content, selectoRef)}
-      onPointerEnter={() => selectedContentsStore.setHoveredArea(area.areaId)}
-      onPointerLeave={() => selectedContentsStore.setHoveredArea(null)}
-      style={{
-        position: "absolute",
-        // Beneath the stacks it holds, so that their notes stay clickable.
-        zIndex: -1,
-        left: area.position.x,
-        top: area.position.y,
-        width: area.size.width,
-        height: area.size.height,
-        border: "1px solid rgba(255,255,255,0.3)",
-        outline: outline(isSelected),
-      }}
-    />
-  );
-});
 
 export const PreviewView = memo(function PreviewView({ preview, isSelected }: Selectable<PreviewViewProps>) {
   const content: SelectedContent = { contentID: preview.previewId, type: "Preview", parentType: "PREVIEW", parentID: preview.previewId };

@@ -4,11 +4,12 @@
  */
 import { MemoConnection } from "../../Connections/MemoConnection";
 import { Item } from "../../Item/Item";
-import { AreaView, PreviewView } from "../placeholders/PlaceholderViews";
+import { Area } from "../../Areas/Area";
+import { PreviewView } from "../placeholders/PlaceholderViews";
 import type { EntityViews } from "./entityViews";
 
 export const contentViews: EntityViews = {
-  AREA: AreaView,
+  AREA: Area,
   CONNECTION: MemoConnection,
   PREVIEW: PreviewView,
   STACK: Item,
