@@ -3,9 +3,9 @@
  * sequence whose steps are not a list counts as empty, and a step without a mapshot record as
  * one without a map.
  */
-import type { IMapshot, MapShotSequence, MapshotSequenceItem } from "./types";
+import type { IMapshot, MapshotSequenceItem } from "./types";
 
-export const sequenceSteps = (sequence: MapShotSequence | null | undefined): readonly MapshotSequenceItem[] =>
+export const sequenceSteps = (sequence: { readonly mapshots?: readonly MapshotSequenceItem[] } | null | undefined): readonly MapshotSequenceItem[] =>
   Array.isArray(sequence?.mapshots) ? sequence.mapshots : [];
 
 export const canGoNext = (current: MapshotSequenceItem | null | undefined, count: number): boolean => Boolean(current) && current!.position < count - 1;
