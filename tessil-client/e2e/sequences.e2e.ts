@@ -130,6 +130,13 @@ describe("stepping through a mapshot sequence", () => {
     const { page, mapId, token } = await openMap();
     await axios.post(`${inject("serviceUrl")}/api/mapshot/sequence`, { name: "Empty", mapshots: [] }, { headers: { Authorization: `Bearer ${token}` } });
     await seedSequence(token, [{ mapId, x: 0, y: 0, zoom: 1 }, { mapId, x: 10, y: 10, zoom: 1 }]);
+    // Without an active sequence the switch is its 22-pixel icon, and its clicks open and close the picker.
+    const toggle = page.getByTestId("sequence-toggle-switch");
+    expect(await toggle.evaluate((el) => [el.querySelector("[data-node=track]"), el.querySelector("svg")!.getBoundingClientRect().width])).toEqual([null, 22 * 0.75]);
+    await toggle.click();
+    await page.locator("#action-bar-sequence-picker").waitFor();
+    await toggle.click();
+    await page.locator("#action-bar-sequence-picker").waitFor({ state: "detached" });
     await chooseFirstSequence(page);
     expect([await stepText(page), await opacity(page, "previousButton"), await opacity(page, "nextButton")]).toEqual(["0/0", "0.3", "0.3"]);
     const face = await page.evaluate(() => {

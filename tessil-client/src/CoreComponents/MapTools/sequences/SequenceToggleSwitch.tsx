@@ -2,6 +2,7 @@ import { useSnapshot } from "valtio";
 import { SequenceIcon } from "../../../PlasmicComponents/plasmic/tessil/icons/PlasmicIcon__SequenceIcon";
 import { mapShotSequenceStore, toggleOnOffActiveSequence, toggleSequencePicker } from "../../../stores/mapshots/mapShotSequenceStore";
 
+export const SEQUENCE_SWITCH_ID = "sequence-toggle-switch";
 const TRACK_WIDTH = 42;
 const KNOB = 28;
 
@@ -14,6 +15,7 @@ export function SequenceToggleSwitch() {
   const on = Boolean(active?.active);
   return (
     <span
+      id={SEQUENCE_SWITCH_ID}
       role="switch"
       aria-checked={on}
       aria-label="Sequence switch"
