@@ -25,8 +25,7 @@ const send = (method: string, path: string, body?: unknown, token = local.sessio
 const steps = (sequence: { mapshots: { mapshot_id: { id: string }; position: number }[] }) => sequence.mapshots.map((step) => step.mapshot_id.id);
 const positionsAreIndexes = (sequence: { mapshots: { position: number }[] }) => sequence.mapshots.every((step, index) => step.position === index);
 const countRows = (table: string) => (local.service.db.prepare(`SELECT count(*) AS n FROM ${table}`).get() as { n: number }).n;
-const create = async (ids: string[], name = "Tour", withPositions = false) =>
-  (await send("POST", PATH, { name, mapshots: ids.map((mapshot_id, position) => (withPositions ? { mapshot_id, position } : { mapshot_id })) })).body.data;
+const create = async (ids: (string | undefined)[], name = "Tour") => (await send("POST", PATH, { name, mapshots: ids.map((mapshot_id) => ({ mapshot_id })) })).body.data;
 
 describe("mapshot sequences", () => {
   it("creates, lists, reads, renames, adds, removes, reorders and deletes, serving whole mapshots in step order", async () => {
