@@ -48,8 +48,8 @@ export function SequenceBar() {
     // eslint-disable-next-line react-hooks/exhaustive-deps -- runs when the sequence or its steps change
   }, [active?.item, steps, current]);
 
-  // The view follows the current step, also when the bar first shows.
-  useEffect(() => showStep(mapShotSequenceStore.actionBar.activeSequence?.currentStep), [current]);
+  // Stepping moves the view itself; a bar shown again with a current step shows that step.
+  useEffect(() => showStep(mapShotSequenceStore.actionBar.activeSequence?.currentStep), []);
 
   const [menuOpen, setMenuOpen] = useState(false);
   const addButton = useRef<HTMLButtonElement>(null);

@@ -45,23 +45,24 @@ describe("stepping the active sequence", () => {
   const onMap = shot("open", 1);
   const elsewhere = shot("other map", 2);
   const noPosition = { ...shot("open", 3), positions: {} };
-  it.each<[string, MapShotSequence, number | null, "next" | "previous", number | null, string | null]>([
-    ["next on the open map", sequenceOf(onMap, onMap), 0, "next", 1, null],
-    ["next at the last step does nothing", sequenceOf(onMap, onMap), 1, "next", 1, null],
-    ["previous at the first step does nothing", sequenceOf(onMap, onMap), 0, "previous", 0, null],
-    ["previous on the open map", sequenceOf(onMap, onMap, onMap), 2, "previous", 1, null],
-    ["next onto another map opens it at the mapshot", sequenceOf(onMap, elsewhere), 0, "next", 1, "/map/other%20map?position=%7B%22x%22%3A2%2C%22y%22%3A-2%7D&zoomLevel=0.5"],
-    ["next onto a step without a position", sequenceOf(onMap, noPosition), 0, "next", 1, null],
-    ["next onto a step without a mapshot record", sequenceOf(onMap, "shot-id"), 0, "next", 1, null],
-    ["next onto a step whose mapshot is null", sequenceOf(onMap, null), 0, "next", 1, null],
-    ["next without a current step does nothing", sequenceOf(onMap, onMap), null, "next", null, null],
-  ])("%s", (_case, sequence, from, direction, to, opened) => {
+  it.each<[string, MapShotSequence, number | null, "next" | "previous", number | null, string | null, boolean]>([
+    ["next on the open map moves the view", sequenceOf(onMap, onMap), 0, "next", 1, null, true],
+    ["next at the last step does nothing", sequenceOf(onMap, onMap), 1, "next", 1, null, false],
+    ["previous at the first step does nothing", sequenceOf(onMap, onMap), 0, "previous", 0, null, false],
+    ["previous on the open map moves the view", sequenceOf(onMap, onMap, onMap), 2, "previous", 1, null, true],
+    ["next onto another map opens it at the mapshot", sequenceOf(onMap, elsewhere), 0, "next", 1, "/map/other%20map?position=%7B%22x%22%3A2%2C%22y%22%3A-2%7D&zoomLevel=0.5", false],
+    ["next onto a step without a position", sequenceOf(onMap, noPosition), 0, "next", 1, null, false],
+    ["next onto a step without a mapshot record", sequenceOf(onMap, "shot-id"), 0, "next", 1, null, false],
+    ["next onto a step whose mapshot is null", sequenceOf(onMap, null), 0, "next", 1, null, false],
+    ["next without a current step does nothing", sequenceOf(onMap, onMap), null, "next", null, null, false],
+  ])("%s", (_case, sequence, from, direction, to, opened, moved) => {
     setActiveSequence(sequence);
     const active = mapShotSequenceStore.actionBar.activeSequence!;
     active.currentStep = from === null ? null : active.item.mapshots[from]!;
     (direction === "next" ? stepNext : stepPrevious)(navigate);
     expect(position()).toBe(to);
     expect(navigate.mock.calls.map((call) => call[0])).toEqual(opened ? [opened] : []);
+    expect(vi.mocked(scrollToMapShotPosition).mock.calls).toEqual(moved ? [[{ x: 1, y: -1 }, 0.5, "open"]] : []);
   });
 
   it.each<[string, unknown, number | null, string | null]>([

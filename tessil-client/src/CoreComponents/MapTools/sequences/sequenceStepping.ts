@@ -1,7 +1,7 @@
 /**
  * Moving through the active sequence: a step on another map opens that map at the mapshot
  * (its address carries the view), then becomes current; a step on the open map becomes
- * current and the bar shows it (`showStep`).
+ * current and the view moves to it (`showStep`).
  */
 import { generalStore } from "../../../stores/generalStore";
 import { mapShotSequenceStore } from "../../../stores/mapshots/mapShotSequenceStore";
@@ -12,7 +12,10 @@ import { scrollToMapShotPosition } from "../mapShotPosition";
 
 export type Navigate = (address: string) => void;
 
-/** Makes `step` the current one, opening its map first when it lies on another. */
+/**
+ * Makes `step` the current one: a step on another map opens that map first (its page shows the
+ * view from the address); one on the open map is shown at once, within the key's own task.
+ */
 export function goToStep(step: MapshotSequenceItem, navigate: Navigate): void {
   const active = mapShotSequenceStore.actionBar.activeSequence;
   if (!active) return;
@@ -22,6 +25,7 @@ export function goToStep(step: MapshotSequenceItem, navigate: Navigate): void {
     if (address) navigate(address);
   }
   active.currentStep = step;
+  showStep(step);
 }
 
 /** The step `offset` away from the current one, when stepping there is allowed. */
