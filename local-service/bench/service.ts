@@ -2,7 +2,8 @@
  * Times the service's heavy requests over real HTTP and prints the medians:
  *   npm run bench
  * A map of 5,000 entities (4,000 stacks of two notes, 500 areas, 400 connections, 100 previews):
- * read whole, and saved with one changed stack; a tree of 2,000 maps in 300 folders.
+ * read whole, and saved with one changed stack; a tree of 2,000 maps in 300 folders; a 5 MB
+ * mapshot upload; 20 mapshot sequences of 100 steps read whole, and one reordered.
  */
 import { performance } from "node:perf_hooks";
 import { call, signUp, startTestService, type Session, type TestService } from "../test/serve.js";
@@ -110,6 +111,28 @@ async function main(): Promise<void> {
     });
 
     await median("GET /api/folder/structure (2,000 maps, 300 folders)", 100, () => expectOk(call(service, "GET", "/api/folder/structure", { token: tree.token })));
+
+    // Mapshot sequences: 20 sequences of 100 steps each over 100 small mapshots of one user.
+    const shooter = await signUp(service);
+    const small = Buffer.from("89504e470d0a1a0a0000000d4948445200000001000000010806000000", "hex");
+    const shotIds: string[] = [];
+    for (let i = 0; i < 100; i++) {
+      const form = new FormData();
+      form.append("image", new Blob([new Uint8Array(small)], { type: "image/png" }), "mapshot.png");
+      form.append("data", JSON.stringify({ name: `Mapshot ${i}`, zoomLevel: 1, positions: { boxWidth: 10, boxHeight: 10, canvasPosition: { x: i, y: i } }, map_id: "sequence-bench-map", map_name: "Benchmark map", is_public: false }));
+      const answer = await fetch(`${service.baseUrl}/api/snapshot/mapshot`, { method: "POST", headers: { authorization: `Bearer ${shooter.token}` }, body: form });
+      shotIds.push(((await answer.json()) as { data: { id: string } }).data.id);
+    }
+    const sequenceIds: string[] = [];
+    for (let i = 0; i < 20; i++) {
+      const answer = await call(service, "POST", "/api/mapshot/sequence", { token: shooter.token, body: { name: `Sequence ${i}`, mapshots: shotIds.map((mapshot_id) => ({ mapshot_id })) } });
+      sequenceIds.push(answer.body.data.id);
+    }
+    await median("GET /api/mapshot/sequence (20 sequences of 100 populated steps)", 50, () => expectOk(call(service, "GET", "/api/mapshot/sequence", { token: shooter.token })));
+    await median("PATCH /api/mapshot/sequence/:id/reorder (100 steps)", 20, (round) => {
+      const order = round % 2 === 0 ? [...shotIds].reverse() : shotIds;
+      return expectOk(call(service, "PATCH", `/api/mapshot/sequence/${sequenceIds[0]}/reorder`, { token: shooter.token, body: { mapshots: order.map((mapshot_id, position) => ({ mapshot_id, position })) } }));
+    });
   } finally {
     await service.close();
   }

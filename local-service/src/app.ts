@@ -14,6 +14,7 @@ import { healthRoutes } from "./routes/health.js";
 import { magicLinkRoutes } from "./routes/magicLink.js";
 import { mapRoutes } from "./routes/maps.js";
 import { mapshotRoutes } from "./routes/mapshots.js";
+import { sequenceRoutes } from "./routes/sequences.js";
 import { passwordResetRoutes } from "./routes/passwordReset.js";
 import { profileRoutes } from "./routes/profile.js";
 import { shortcutRoutes } from "./routes/shortcuts.js";
@@ -60,6 +61,7 @@ const PROTECTED_ROUTES: FastifyPluginAsync<ServiceContext>[] = [
   profileRoutes,
   changePasswordRoutes,
   mapshotRoutes,
+  sequenceRoutes,
 ];
 
 /** What the route modules share, with the defaults filled in. */

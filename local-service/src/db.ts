@@ -188,6 +188,25 @@ export const MIGRATIONS: readonly string[] = [
      updated_at TEXT NOT NULL
    );
    CREATE INDEX templates_and_snippets_by_owner ON templates_and_snippets (user_id, sort_order);`,
+  // Mapshot sequences: named, ordered lists of the user's mapshots. A step's position is its
+  // index in the sequence (renumbered after every change); deleting a mapshot removes its steps.
+  `CREATE TABLE mapshot_sequences (
+     id INTEGER PRIMARY KEY,
+     sequence_id TEXT NOT NULL UNIQUE,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     name TEXT NOT NULL,
+     created_at TEXT NOT NULL,
+     updated_at TEXT NOT NULL
+   );
+   CREATE INDEX mapshot_sequences_by_user ON mapshot_sequences (user_id, id);
+   CREATE TABLE mapshot_sequence_steps (
+     step_id TEXT PRIMARY KEY,
+     sequence_row INTEGER NOT NULL REFERENCES mapshot_sequences (id) ON DELETE CASCADE,
+     mapshot_id TEXT NOT NULL REFERENCES mapshots (mapshot_id) ON DELETE CASCADE,
+     position INTEGER NOT NULL
+   );
+   CREATE INDEX mapshot_sequence_steps_in_order ON mapshot_sequence_steps (sequence_row, position);
+   CREATE INDEX mapshot_sequence_steps_by_mapshot ON mapshot_sequence_steps (mapshot_id);`,
 ];
 
 export function openDatabase(file: string): Db {

@@ -53,7 +53,7 @@ describe("mapshots", () => {
     const picture = await fetch(shot.s3_url);
     expect(Buffer.from(await picture.arrayBuffer())).toEqual(PNG);
 
-    const second = (await upload([image(JPEG), data(record(mapId, { sequence: { id: "s1", position: 0 } }))])).body.data;
+    const second = (await upload([image(JPEG), data(record(mapId))])).body.data;
     await upload([image(), data(record(freshMapId()))]);
     expect((await list(mapId)).body.data.map((m: { id: string }) => m.id)).toEqual([shot.id, second.id]);
 

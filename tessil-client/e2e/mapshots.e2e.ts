@@ -318,7 +318,7 @@ describe("the action bar", () => {
     expect(await modal()).toEqual([true, "mapshotsTakenOnThisMap"]);
 
     await withPageModule(page, "/src/stores/mapshots/mapShotSequenceStore.ts", (m: Sequences) => {
-      m.mapShotSequenceStore.actionBar.activeSequence = { item: { id: "seq" }, currentStep: null };
+      m.mapShotSequenceStore.actionBar.activeSequence = { active: false, item: { id: "seq", name: "Tour", mapshots: [] }, currentStep: null };
     });
     await page.locator("[data-node=moreButton]").click();
     expect((await rows()).at(-1)).toBe("Active MapShot Sequence Overview");

@@ -9,6 +9,7 @@ import { isoText } from "../context.js";
 import { blobAddress, storeImageBytes } from "../blobs/blobs.js";
 import type { ImageType } from "../blobs/images.js";
 import { badRequest, notFound } from "../http/errors.js";
+import { insertStep, ownedSequence, removeMapshotFromSequences, stepIndex } from "./sequenceSteps.js";
 
 export interface MapshotPositions {
   boxWidth: number;
@@ -16,7 +17,7 @@ export interface MapshotPositions {
   canvasPosition: { x: number; y: number };
 }
 
-/** The record sent with the picture; `sequence` is accepted and not used here. */
+/** The record sent with the picture; with `sequence` the new mapshot becomes a step of that sequence. */
 export interface MapshotUpload {
   name: string;
   zoomLevel: number;
@@ -24,9 +25,10 @@ export interface MapshotUpload {
   map_id: string;
   map_name: string;
   is_public: boolean;
+  sequence?: { id: string; position: number };
 }
 
-interface MapshotRow {
+export interface MapshotRow {
   mapshot_id: string;
   user_id: number;
   map_id: string;
@@ -85,10 +87,16 @@ export function readMapshotUpload(value: unknown): MapshotUpload {
     map_id: textOf(value.map_id, "map_id", 1, 128),
     map_name: value.map_name === undefined ? "" : textOf(value.map_name, "map_name", 0, 1000),
     is_public: false,
+    ...(value.sequence === undefined ? {} : { sequence: readPlacement(value.sequence) }),
   };
 }
 
-const COLUMNS = "mapshot_id, user_id, map_id, map_name, name, zoom_level, positions, blob_name, created_at, updated_at";
+function readPlacement(value: unknown): { id: string; position: number } {
+  if (!isObject(value)) throw badRequest("sequence must hold id and position");
+  return { id: textOf(value.id, "sequence.id", 1, 128), position: stepIndex(value.position, "sequence.position") };
+}
+
+export const MAPSHOT_COLUMNS = "mapshot_id, user_id, map_id, map_name, name, zoom_level, positions, blob_name, created_at, updated_at";
 
 /** A map id that only another user holds is refused; one nobody holds yet is kept as sent. */
 function checkMapNotForeign(ctx: ServiceContext, userId: number, mapId: string): void {
@@ -97,26 +105,32 @@ function checkMapNotForeign(ctx: ServiceContext, userId: number, mapId: string):
 }
 
 function ownedMapshot(ctx: ServiceContext, userId: number, mapshotId: string): MapshotRow {
-  const row = ctx.db.prepare(`SELECT ${COLUMNS} FROM mapshots WHERE user_id = ? AND mapshot_id = ?`).get(userId, mapshotId) as MapshotRow | undefined;
+  const row = ctx.db.prepare(`SELECT ${MAPSHOT_COLUMNS} FROM mapshots WHERE user_id = ? AND mapshot_id = ?`).get(userId, mapshotId) as MapshotRow | undefined;
   if (!row) throw notFound("Mapshot");
   return row;
 }
 
 export function listMapshots(ctx: ServiceContext, userId: number, mapId: string): MapshotRow[] {
-  return ctx.db.prepare(`SELECT ${COLUMNS} FROM mapshots WHERE user_id = ? AND map_id = ? ORDER BY id`).all(userId, mapId) as MapshotRow[];
+  return ctx.db.prepare(`SELECT ${MAPSHOT_COLUMNS} FROM mapshots WHERE user_id = ? AND map_id = ? ORDER BY id`).all(userId, mapId) as MapshotRow[];
 }
 
-/** Stores the picture and its record together. */
-export function createMapshot(ctx: ServiceContext, userId: number, upload: MapshotUpload, image: { bytes: Buffer; type: ImageType }): MapshotRow {
+/**
+ * Stores the picture and its record together, and places it into the upload's sequence at its
+ * step index (held to 0..n); an unknown sequence stores nothing. Answers the row and the
+ * sequence's identifier when it went into one.
+ */
+export function createMapshot(ctx: ServiceContext, userId: number, upload: MapshotUpload, image: { bytes: Buffer; type: ImageType }): { row: MapshotRow; sequenceId?: string } {
   return ctx.db.transaction(() => {
     checkMapNotForeign(ctx, userId, upload.map_id);
+    const sequence = upload.sequence && ownedSequence(ctx, userId, upload.sequence.id);
     const blobName = storeImageBytes(ctx, userId, image.bytes);
     const now = isoText(ctx.clock.now());
     const id = randomUUID();
     ctx.db
-      .prepare(`INSERT INTO mapshots (${COLUMNS}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`)
+      .prepare(`INSERT INTO mapshots (${MAPSHOT_COLUMNS}) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`)
       .run(id, userId, upload.map_id, upload.map_name, upload.name, upload.zoomLevel, JSON.stringify(upload.positions), blobName, now, now);
-    return ownedMapshot(ctx, userId, id);
+    if (sequence) insertStep(ctx, sequence.id, id, upload.sequence!.position);
+    return { row: ownedMapshot(ctx, userId, id), sequenceId: sequence?.sequence_id };
   })();
 }
 
@@ -128,10 +142,11 @@ export function renameMapshot(ctx: ServiceContext, userId: number, mapshotId: st
   })();
 }
 
-/** Removes the record and its picture. */
+/** Removes the record, its picture and its steps in the user's sequences. */
 export function deleteMapshot(ctx: ServiceContext, userId: number, mapshotId: string): MapshotRow {
   return ctx.db.transaction(() => {
     const row = ownedMapshot(ctx, userId, mapshotId);
+    removeMapshotFromSequences(ctx, mapshotId);
     ctx.db.prepare("DELETE FROM mapshots WHERE user_id = ? AND mapshot_id = ?").run(userId, mapshotId);
     ctx.db.prepare("DELETE FROM blobs WHERE user_id = ? AND name = ?").run(userId, row.blob_name);
     return row;

@@ -6,6 +6,7 @@ import { signedIn } from "../http/auth.js";
 import { badRequest, ServiceError } from "../http/errors.js";
 import { parseJsonBody } from "../http/json.js";
 import { bodySchema, text } from "../http/schemas.js";
+import { readSequence, sequenceRecord } from "../library/sequences.js";
 import { createMapshot, deleteMapshot, listMapshots, mapshotRecord, readMapshotUpload, renameMapshot, type MapshotUpload } from "../library/mapshots.js";
 
 export const MAPSHOT_IMAGE_LIMIT = 20 * 1024 * 1024;
@@ -43,7 +44,10 @@ export const mapshotRoutes: FastifyPluginAsync<ServiceContext> = async (app, ctx
   app.post(PATH, async (request) => {
     const userId = signedIn(request);
     const { upload, image } = await readUploadForm(request);
-    return { data: mapshotRecord(createMapshot(ctx, userId, upload, image), request.socket.localPort) };
+    const { row, sequenceId } = createMapshot(ctx, userId, upload, image);
+    const port = request.socket.localPort;
+    const data = mapshotRecord(row, port);
+    return sequenceId ? { data, sequence: sequenceRecord(readSequence(ctx, userId, sequenceId), port) } : { data };
   });
 
   app.put<{ Params: { id: string }; Body: { name: string } }>(`${PATH}/:id`, { schema: bodySchema({ name: text }, ["name"]) }, async (request) => {

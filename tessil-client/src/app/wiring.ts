@@ -18,6 +18,7 @@ import { registerApiSeams } from "../api/seams";
 import { refusedByService } from "../api/refusal";
 import { keepSpaceDefaultWhile } from "../CoreComponents/Canvas/spaceKeepsDefault";
 import { generalStore } from "../stores/generalStore";
+import { mapShotSequenceStore } from "../stores/mapshots/mapShotSequenceStore";
 import { registerMapPageSeams } from "../api/sync/seams";
 import { takeMapshotForPreview } from "../CoreComponents/MapTools/mapShotCapture";
 import { useMapTheme } from "../hooks/useMapTheme";
@@ -29,6 +30,7 @@ import { registerAccountViews } from "../views/Dashboard/accountViews";
 import { confirmOfflineEdits, confirmPendingEdit, failPendingEdit } from "../stores/dashboardItemPendingChanges";
 
 const findBarOpen = () => generalStore.customDesktopSearch.isActive;
+const sequencePickerOpen = () => mapShotSequenceStore.actionBar.sequencePicker;
 
 export function wireApp(): void {
   // Lookups and selection reads from the template buffer and the internal clipboard.
@@ -54,8 +56,9 @@ export function wireApp(): void {
     useMapTheme,
     trackMapAccess,
   });
-  // Spaces typed into the find bar stay blanks.
+  // Spaces typed into the find bar and the sequence picker stay blanks.
   keepSpaceDefaultWhile(findBarOpen);
+  keepSpaceDefaultWhile(sequencePickerOpen);
   // The dashboard's header and sidebar show the account kit, with the program's own settings view.
   registerAccountViews({ AvatarMenu, AccountManagementComponent, tessilSettings });
   // The map stores send new maps through the shared web-service client, loaded on first use.

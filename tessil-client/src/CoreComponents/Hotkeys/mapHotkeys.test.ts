@@ -174,12 +174,15 @@ describe("map actions", () => {
     expect(items("stack_title")).toHaveLength(1);
   });
 
-  it("Toggle Sequence Switch flips an active sequence's flag and does nothing without one", () => {
+  it("Toggle Sequence Switch flips the active sequence on and off, keeping its step, and does nothing without one", () => {
     page.mapTable["Toggle Sequence Switch"]!.action(key());
     expect(page.mapShotSequenceStore.actionBar.activeSequence).toBeNull();
-    page.mapShotSequenceStore.actionBar.activeSequence = { item: { id: "seq", active: false } as { id: string }, currentStep: { position: 0 } };
+    const step = { mapshot_id: {} as never, position: 1 };
+    page.mapShotSequenceStore.actionBar.activeSequence = { active: true, item: { id: "seq", name: "S", mapshots: [] }, currentStep: step };
     page.mapTable["Toggle Sequence Switch"]!.action(key());
-    expect((page.mapShotSequenceStore.actionBar.activeSequence!.item as { active?: boolean }).active).toBe(true);
+    expect(page.mapShotSequenceStore.actionBar.activeSequence).toMatchObject({ active: false, currentStep: { position: 1 } });
+    page.mapTable["Toggle Sequence Switch"]!.action(key());
+    expect(page.mapShotSequenceStore.actionBar.activeSequence!.active).toBe(true);
   });
 
   it("Open Inspector clears the item in context, then runs the styles button; Open Add Style Shortcut with two selected toasts", () => {

@@ -12,7 +12,7 @@ import { getSelectedIDs, resetSelected } from "../../stores/selectionShims";
 import { setItemInContext } from "../../stores/generalStore";
 import { toggleTemplateAndSnippetModal, toggleThemeModal } from "../../stores/dashboardStore";
 import { toggleMapshotModal } from "../../stores/mapshots/mapShotStore";
-import { mapShotSequenceStore } from "../MapTools/mapShot";
+import { toggleOnOffActiveSequence, toggleSequencePicker } from "../../stores/mapshots/mapShotSequenceStore";
 import { actionManager } from "../CMS/actionManager";
 import { handleStyleAction } from "../CMS/styleActions";
 import { HandleNoteSpliting } from "../SlateEditor/slateEditOperations";
@@ -73,11 +73,6 @@ export function createNoteNextToSelected(event: Pick<KeyboardEvent, "shiftKey" |
   });
 }
 
-/** The active sequence's switch; nothing without an active sequence that has an item. */
-export function toggleSequenceSwitch(): void {
-  const item = mapShotSequenceStore.actionBar.activeSequence?.item as ({ active?: boolean } & object) | undefined;
-  if (item) item.active = !item.active;
-}
 
 const openInspector = (event?: KeyboardEvent) => {
   event?.stopPropagation();
@@ -115,9 +110,9 @@ export function mapHotkeysTable(mapId: string | null, stackItems: () => void): H
       null,
       true,
       true,
-      () => void (mapShotSequenceStore.actionBar.sequencePicker = !mapShotSequenceStore.actionBar.sequencePicker),
+      toggleSequencePicker,
     ],
-    ["Toggle Sequence Switch", "alt+shift+KeyS", null, true, true, toggleSequenceSwitch],
+    ["Toggle Sequence Switch", "alt+shift+KeyS", null, true, true, toggleOnOffActiveSequence],
     ["Open Inspector", "mod+shift+KeyI", null, true, true, openInspector],
     ["Open Add Style Shortcut", "mod+alt+shift+KeyK", null, true, true, () => toggleNewMapStyleModal(mapId)],
   ]);

@@ -4,7 +4,7 @@ import { ShortcutLabel } from "../../PlasmicComponents/ShortcutLabel";
 import { mapShotSequenceStore } from "../../stores/mapshots/mapShotSequenceStore";
 import { Tooltip } from "../Tooltip/Tooltip";
 import { SequencePicker } from "./sequences/SequencePicker";
-import { SequenceToggleSwitch } from "./sequences/SequenceToggleSwitch";
+import { SEQUENCE_SWITCH_ID, SequenceToggleSwitch } from "./sequences/SequenceToggleSwitch";
 import sty from "./ActionBar.module.css";
 
 export const ACTION_BAR_PICKER_ID = "action-bar-sequence-picker";
@@ -20,7 +20,8 @@ export function ActionBarSequenceCorner({ commandKey }: { commandKey: string }) 
   useEffect(() => {
     if (!pickerOpen) return;
     const closeOutside = (event: MouseEvent) => {
-      if (insideElement(event.target, ACTION_BAR_PICKER_ID) || insideElement(event.target, SEQUENCE_ITEM_MENU_ID)) return;
+      // A press on the switch is left to its click, which opens or closes the picker itself.
+      if (insideElement(event.target, ACTION_BAR_PICKER_ID) || insideElement(event.target, SEQUENCE_ITEM_MENU_ID) || insideElement(event.target, SEQUENCE_SWITCH_ID)) return;
       mapShotSequenceStore.actionBar.sequencePicker = false;
     };
     document.addEventListener("mousedown", closeOutside, true);

@@ -73,8 +73,9 @@ export function useMapShot(): { saveMapShot: SaveMapShot } {
       { data: mapshotForm(image, data), mapId },
       {
         onSuccess: (answer) => {
+          // The sequence the capture went into, with the new step; the current step stays.
           const active = mapShotSequenceStore.actionBar.activeSequence;
-          if (answer?.sequence && active) active.item = answer.sequence as typeof active.item;
+          if (answer?.sequence && active) active.item = answer.sequence;
         },
       },
     );

@@ -4,7 +4,7 @@ import { useIsUserLoggedIn } from "quillo-common-components";
 import { useGet } from "../../hooks/api/useGet";
 import { useMutate } from "../../hooks/api/useMutate";
 import { mapShotSequenceStore } from "./mapShotSequenceStore";
-import type { IMapshot } from "./types";
+import type { IMapshot, MapShotSequence } from "./types";
 
 export const MAPSHOT_PATH = "/api/snapshot/mapshot";
 export const mapShotsKey = (mapId: string) => ["MapShots", mapId] as const;
@@ -23,7 +23,7 @@ export function useGetMapShotsForAMap(mapId: string | null | undefined, enabled:
 /** The answer of an upload; `sequence` is the updated sequence when the mapshot went into one. */
 export interface CreateMapShotAnswer {
   data: IMapshot;
-  sequence?: unknown;
+  sequence?: MapShotSequence;
 }
 
 export function useCreateMapShot() {

@@ -47,3 +47,30 @@ export interface MapshotUploadData {
 
 /** What the mapshot dialog shows: the open map's mapshots, the same while choosing for a sequence, or the active sequence's steps. */
 export type MapshotVariant = "mapshotsTakenOnThisMap" | "mapshotsTakenOnThisMapSelection" | "mapshotSequenceOverview";
+
+/** One step of a sequence; answers serve the mapshot whole, requests send its `id` in `mapshot_id`. */
+export interface MapshotSequenceItem {
+  mapshot_id: IMapshot;
+  /** The step's index in its sequence; stepping reads it as one. */
+  position: number;
+  _id?: string;
+}
+
+/** A named, ordered list of mapshots, stepped through like slides. */
+export interface MapShotSequence {
+  id: string;
+  _id?: string;
+  name: string;
+  mapshots: MapshotSequenceItem[];
+  is_public?: boolean;
+  user_id?: string;
+  createdAt?: string;
+  updatedAt?: string;
+  __v?: number;
+}
+
+/** A step as a request sends it: the mapshot's id, and its index when the order is chosen. */
+export interface MapshotSequenceStepRequest {
+  mapshot_id: string;
+  position?: number;
+}

@@ -124,12 +124,16 @@ describe("band end", () => {
     expect(mapShotMode.isActive).toBe(false);
   });
 
-  it("from the sequence bar saves into the active sequence after its current step", async () => {
+  it.each([
+    ["right behind the current step", 2, 3],
+    ["first when the sequence has no current step", null, 0],
+  ])("from the sequence bar saves into the active sequence %s", async (_case, current, position) => {
     const save = vi.fn();
     mapShotMode.activateCreateFromSequenceBar();
-    mapShotSequenceStore.actionBar.activeSequence = { item: { id: "seq" }, currentStep: { position: 2 } };
+    const steps = [0, 1, 2, 3, 4].map((index) => ({ mapshot_id: {} as never, position: index }));
+    mapShotSequenceStore.actionBar.activeSequence = { active: true, item: { id: "seq", name: "S", mapshots: steps }, currentStep: current === null ? null : steps[current]! };
     await endMapshotBand(rect(0, 0, 10, 10), true, save, "end");
-    expect(save).toHaveBeenCalledWith("picture", "end", { id: "seq", position: 3 });
+    expect(save).toHaveBeenCalledWith("picture", "end", { id: "seq", position });
     expect(mapShotMode.isActive).toBe(false);
     expect(mapShotMode.createFromSequenceBar).toBe(false);
   });

@@ -5,6 +5,7 @@
 import { createArea } from "../../Areas/createArea";
 import { createItemFromPseudoPreview } from "../../Inspector/createItemFromPseudoPreview";
 import { mapShotSequenceStore, takeMapshotAndSaveToClipboard, type SaveMapShot } from "../../MapTools/mapShot";
+import { placementAfterCurrent } from "../../../stores/mapshots/sequenceSteps";
 import { gestureStore } from "../../../stores/gestureStore";
 import { hotKeyStateStore } from "../../../stores/hotKeyStateStore";
 import { addItemToSelected, removeItemFromSelected, resetSelected } from "../../../stores/mapStore";
@@ -71,7 +72,7 @@ export async function endMapshotBand(rect: BandRect, moved: boolean, saveMapShot
   const image = await takeMapshotAndSaveToClipboard({ x: rect.left, y: rect.top, width: rect.width, height: rect.height, quality: 1, silent: false });
   const sequence = mapShotSequenceStore.actionBar.activeSequence;
   if (mapShotMode.createFromSequenceBar && sequence) {
-    saveMapShot(image, event, { id: sequence.item.id, position: sequence.currentStep ? sequence.currentStep.position + 1 : 0 });
+    saveMapShot(image, event, placementAfterCurrent(sequence.item.id, sequence.currentStep));
     mapShotMode.resetCreateFromSequenceBar();
   } else {
     saveMapShot(image, event);
