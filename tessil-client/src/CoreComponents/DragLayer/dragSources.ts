@@ -152,8 +152,9 @@ export const useAreaDrag = (area: AreaData, element?: RefObject<MaybeElement>) =
   useSource(DRAGABLES.AREA, area, beginAreaDrag, () => setDragging(false), element);
 
 /** A preview; its drag end returns the modifier flags to rest. */
-export const usePreviewDrag = (preview: PreviewData, element?: RefObject<MaybeElement>) =>
-  useSource(DRAGABLES.PREVIEW, preview, beginPreviewDrag, resetHotKeys, element);
+/** A preview; its drag cannot start while `canDrag` says no (a resize or a title edit is under way). */
+export const usePreviewDrag = (preview: PreviewData, element?: RefObject<MaybeElement>, canDrag?: () => boolean) =>
+  useSource(DRAGABLES.PREVIEW, preview, beginPreviewDrag, resetHotKeys, element, canDrag && (() => canDrag()));
 
 /** What a view does with dragged notes over it; read from the latest props at each event. */
 export interface NoteDropHandlers {

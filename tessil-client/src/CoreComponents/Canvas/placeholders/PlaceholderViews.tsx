@@ -1,6 +1,6 @@
 /**
- * Minimal views of the map's areas and previews, drawn by the entity renderers until the
- * areas and previews subsystems bring their own. They carry the identifiers, classes
+ * Minimal views of the map's areas, drawn by the entity renderers until the areas
+ * subsystem brings its own. They carry the identifiers, classes
  * and data attributes that selection, drops and the lost-in-space probe read, apply the click
  * rule, capture themselves when they become selected, and drag as the real views will.
  */
@@ -8,9 +8,9 @@ import { memo, useEffect, useRef } from "react";
 import { cGeneralElClassName } from "../../../stores/constants";
 import { updateRefStore } from "../../../stores/selectedContentRef";
 import { selectedContentsStore, type SelectedContent } from "../../../stores/selectionStore";
-import type { AreaData, PreviewData } from "../../../stores/types";
-import { isClickAfterDrag, useAreaDrag, useNoteDropTarget, usePreviewDrag } from "../../DragLayer/dragSources";
-import type { AreaViewProps, PreviewViewProps, Selectable } from "../renderers/entityViews";
+import type { AreaData } from "../../../stores/types";
+import { isClickAfterDrag, useAreaDrag, useNoteDropTarget } from "../../DragLayer/dragSources";
+import type { AreaViewProps, Selectable } from "../renderers/entityViews";
 import { onSelect } from "../selection/onSelect";
 
 const SELECTED_OUTLINE = "2px solid #f0ead6";
@@ -52,32 +52,6 @@ export const AreaView = memo(function AreaView({ area, selectoRef, isSelected }:
         width: area.size.width,
         height: area.size.height,
         border: "1px solid rgba(255,255,255,0.3)",
-        outline: outline(isSelected),
-      }}
-    />
-  );
-});
-
-export const PreviewView = memo(function PreviewView({ preview, isSelected }: Selectable<PreviewViewProps>) {
-  const content: SelectedContent = { contentID: preview.previewId, type: "Preview", parentType: "PREVIEW", parentID: preview.previewId };
-  const ref = useCaptureWhenSelected(isSelected, (element) =>
-    updateRefStore(element, preview as PreviewData, { parentName: "PREVIEW", parentId: preview.previewId, type: "Preview" }),
-  );
-  usePreviewDrag(preview as PreviewData, ref);
-  return (
-    <div
-      ref={ref}
-      id={preview.previewId}
-      className={cGeneralElClassName}
-      aria-selected={isSelected}
-      onClick={(event) => onSelect(event, isSelected, content)}
-      style={{
-        position: "absolute",
-        left: preview.position.x,
-        top: preview.position.y,
-        width: preview.size.width,
-        height: preview.size.height,
-        background: "rgba(255,255,255,0.05)",
         outline: outline(isSelected),
       }}
     />

@@ -4,13 +4,14 @@
  */
 import { MemoConnection } from "../../Connections/MemoConnection";
 import { Item } from "../../Item/Item";
-import { AreaView, PreviewView } from "../placeholders/PlaceholderViews";
+import { Preview } from "../../preview/Preview";
+import { AreaView } from "../placeholders/PlaceholderViews";
 import type { EntityViews } from "./entityViews";
 
 export const contentViews: EntityViews = {
   AREA: AreaView,
   CONNECTION: MemoConnection,
-  PREVIEW: PreviewView,
+  PREVIEW: Preview,
   STACK: Item,
 };
 
