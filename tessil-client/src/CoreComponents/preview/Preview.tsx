@@ -8,6 +8,7 @@ import { ChevronRight, ExternalLink, Settings } from "lucide-react";
 import type { Snapshot } from "valtio";
 import Border from "../../components/Border/Border";
 import { HoverWrapper } from "../../components/HoverWrapper/HoverWrapper";
+import { cGeneralElClassName } from "../../stores/constants";
 import { generalStore } from "../../stores/generalStore";
 import { hotKeyStateStore } from "../../stores/hotKeyStateStore";
 import { updateRefStore } from "../../stores/selectedContentRef";
@@ -95,17 +96,17 @@ export const Preview = memo(function Preview({ preview, isSelected, previewIndex
   const [controlsShown, setControlsShown] = useState(false);
   const [liveSize, setLiveSize] = useState<TSize | null>(null);
   const previewAction = useRef<PreviewAction>({ dragging: false, resizing: false }).current;
-  const displayRef = useRef<HTMLDivElement>(null);
+  const windowRef = useRef<HTMLElement | null>(null);
   const headerRef = useRef<HTMLDivElement>(null);
   const collapsed = variant === "collapsed";
   const height = collapsed ? COLLAPSED_HEIGHT : (liveSize ?? preview.size).height;
 
   const editingTitle = () => Boolean(headerRef.current?.querySelector("input"));
-  usePreviewDrag(preview as PreviewData, headerRef, () => !previewAction.resizing && !editingTitle());
+  usePreviewDrag(preview as PreviewData, windowRef, () => !previewAction.resizing && !editingTitle(), headerRef);
 
   // The window is captured when it becomes selected and again whenever it changes while selected.
   useEffect(() => {
-    if (isSelected && displayRef.current) updateRefStore(displayRef.current, preview as PreviewData, { parentName: "PREVIEW", parentId: previewId, type: "Preview" });
+    if (isSelected && windowRef.current) updateRefStore(windowRef.current, preview as PreviewData, { parentName: "PREVIEW", parentId: previewId, type: "Preview" });
   }, [isSelected, preview.lastInteraction, preview, previewId]);
 
   const onHeaderClick = (event: MouseEvent) => {
@@ -132,6 +133,7 @@ export const Preview = memo(function Preview({ preview, isSelected, previewIndex
         isCollapsed={collapsed}
         previewAction={previewAction}
         onLiveResize={setLiveSize}
+        windowRef={windowRef}
       >
         <Border isSelected={isSelected} style={preview.style as PreviewData["style"]} type="Preview" height={collapsed ? 0 : preview.size.height}>
           <HoverWrapper classToEffect="title-area" hoverEffectStyle={TITLE_SHOWN}>
@@ -153,9 +155,9 @@ export const Preview = memo(function Preview({ preview, isSelected, previewIndex
               </button>
             </div>
             <div
-              ref={displayRef}
               id={previewId}
-              className="preview-display"
+              className={`preview-display ${cGeneralElClassName}`}
+              aria-selected={isSelected}
               data-preview-index={previewIndex}
               data-preview-id={previewId}
               style={{ height }}

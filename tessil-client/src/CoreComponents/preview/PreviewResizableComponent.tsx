@@ -3,7 +3,7 @@
  * width held between 50 and 800 world units. Pointer travel is divided by the zoom, and the
  * size change is applied to every selected preview in one step when the handle is released.
  */
-import { useState, type ReactNode } from "react";
+import { useState, type MutableRefObject, type ReactNode } from "react";
 import { Resizable, type Enable, type ResizeCallback, type ResizeStartCallback } from "re-resizable";
 import type { Snapshot } from "valtio";
 import { setSelected } from "../../stores/selectionShims";
@@ -31,6 +31,8 @@ export interface PreviewResizableComponentProps {
   previewAction: PreviewAction;
   /** The size shown while a handle moves, and null when it is released. */
   onLiveResize?: (size: TSize | null) => void;
+  /** Receives the window's element. */
+  windowRef?: MutableRefObject<HTMLElement | null>;
 }
 
 const EXPANDED_HANDLES: Enable = { right: true, bottom: true, bottomRight: true };
@@ -46,6 +48,7 @@ export function PreviewResizableComponent({
   isCollapsed,
   previewAction,
   onLiveResize,
+  windowRef,
 }: PreviewResizableComponentProps) {
   const [scale, setScale] = useState(1);
   const { position, size } = previewData;
@@ -75,6 +78,9 @@ export function PreviewResizableComponent({
 
   return (
     <Resizable
+      ref={(instance) => {
+        if (windowRef) windowRef.current = instance?.resizable ?? null;
+      }}
       className="preview-resizable"
       data-resizable={previewId}
       style={{ position: "absolute", left: position.x, top: position.y }}
