@@ -31,6 +31,8 @@ export interface PreviewProps {
   preview: PreviewData | Snapshot<PreviewData>;
   isSelected: boolean;
   previewIndex?: number;
+  /** The map the preview belongs to (default the open map). */
+  mapId?: string;
 }
 
 type Variant = "expanded" | "collapsed";
@@ -89,9 +91,8 @@ function PreviewTitle({ previewId, mapId, title }: { previewId: string; mapId: s
   );
 }
 
-export const Preview = memo(function Preview({ preview, isSelected, previewIndex }: PreviewProps) {
+export const Preview = memo(function Preview({ preview, isSelected, previewIndex, mapId = generalStore.mapID ?? "" }: PreviewProps) {
   const { previewId, content } = preview;
-  const mapId = generalStore.mapID ?? "";
   const [variant, setVariant] = useState<Variant>("expanded");
   const [controlsShown, setControlsShown] = useState(false);
   const [liveSize, setLiveSize] = useState<TSize | null>(null);
