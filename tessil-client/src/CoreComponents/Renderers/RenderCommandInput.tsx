@@ -8,7 +8,6 @@ import { useMemo, useRef, useState, type ChangeEvent, type KeyboardEvent } from 
 import { toast } from "sonner";
 import { CommandInput } from "../../PlasmicComponents/CommandInput";
 import { SuggestedCommand } from "../../PlasmicComponents/SuggestedCommand";
-import { FolderMapIconRenderer } from "../../components/EmojiAndIconSelector/FolderMapIconRenderer";
 import { useGetUserFolderStructure } from "../../hooks/api/folders";
 import { setIsEditing } from "../../stores/gestureStore";
 import { anchorMode } from "../../stores/modeStore";
@@ -20,6 +19,7 @@ import { createPreview } from "../../utils/mapStoreFN/mapStoreFN_previews";
 import { useCommands } from "../Hotkeys/useCommands";
 import { extractAndArrangeTemplateItems } from "../Templates/templatesAndSnippets";
 import { mapPreviewAddress } from "../preview/previewAddress";
+import { CommandMapList } from "./CommandMapList";
 import { INITIAL_COMMANDS, addressOf, filterCommands, filterMaps, topLevelMaps, type OfferedMap, type PreviewCommand } from "./commandInputModel";
 
 export interface RenderCommandInputProps {
@@ -187,17 +187,7 @@ function CommandInputBox({ mapId, mousePosition }: RenderCommandInputProps) {
             handleOnClick={() => insertCommand(entry)}
           />
         ))}
-        {shownMaps.map((map, index) => (
-          <SuggestedCommand
-            key={map.mapId}
-            data-map-id={map.mapId}
-            isSuggestedMap
-            isSelected={index === mapHighlight}
-            mapIconSlot={<FolderMapIconRenderer icon={map.icon} />}
-            commandNameSlot={map.name}
-            handleOnClick={() => createMapPreview(map)}
-          />
-        ))}
+        <CommandMapList maps={shownMaps} highlight={mapHighlight} onChoose={createMapPreview} />
       </CommandInput>
       {hint && (
         <span

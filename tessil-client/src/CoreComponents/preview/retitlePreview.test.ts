@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 vi.mock("sonner", () => ({ toast: { info: vi.fn() } }));
 
-import { mapStoresReady, updateCmcsAndCmssWithLoadedMapData, getMapContent } from "../../stores/mapStore";
+import { getMapContent, mapStoresReady, updateCmcsAndCmssWithLoadedMapData } from "../../stores/mapDocument";
 import { preview } from "../../test/mapFixture";
 import { retitlePreview } from "./retitlePreview";
 
