@@ -68,6 +68,9 @@ const flows = (page: Page) =>
 
 /** Drags with the mouse as a user does: the touch back end starts only after moves that follow the press. */
 async function drag(page: Page, from: string, to: string) {
+  // Both cards may still be on their way into the grid.
+  await page.locator(from).waitFor();
+  await page.locator(to).waitFor();
   const a = (await page.locator(from).boundingBox())!;
   const b = (await page.locator(to).boundingBox())!;
   await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2);
