@@ -97,7 +97,7 @@ const clones = (page: Page) =>
     [...document.querySelectorAll<HTMLElement>(".drag-clone")].map((clone) => ({
       text: clone.textContent,
       // the element it was appended to: named by its id, else by its first child's
-      holder: clone.parentElement!.id || clone.parentElement!.firstElementChild!.id,
+      holder: clone.parentElement!.id || clone.parentElement!.dataset.drag || clone.parentElement!.firstElementChild!.id,
       opacity: clone.style.opacity,
       zIndex: clone.style.zIndex,
       transform: clone.style.transform,
@@ -132,13 +132,14 @@ describe("dragging map content in Chromium", () => {
     await dragFrom(page, "b1", 200, 0);
     expect((await page.screenshot({ clip: copyArea })).equals(empty)).toBe(false);
     const shown = await clones(page);
-    // In page order: each note's copy in the note's wrapper, the preview's and the area's
-    // beside them, and a copy of the area's stack beside that stack, in the content layer.
+    // In page order: each note's copy in the note's wrapper, the preview's window and the
+    // area's beside them, and a copy of the area's stack beside that stack, in the content layer.
     expect(shown.map((c) => [c.text, c.holder, c.zIndex])).toEqual([
       ["a1", "a1", "10"],
       ["b1", "b1", "10"],
       ["b2", "b2", "10"],
-      ["", "preview_p", "100"],
+      // the preview's window: its title, then its embedded page's fallback text and link
+      ["pThis site does not allow access on iFrames (within other websites)http://127.0.0.1/", "preview_p", "100"],
       ["Title note", "area_x", ""],
       ["c1", "infiniteCanvas", ""],
     ]);

@@ -2,6 +2,7 @@ import axios from "axios";
 import type { Page } from "playwright-core";
 import { openBrowser, type Browser, type OpenOptions } from "../harness/browser";
 import { registerAccount, storeSessionInBuiltPage, type TestAccount } from "./session";
+import type { ServiceUrls } from "../../src/constants/serviceUrls";
 
 export interface ServiceMapOptions {
   /** Where the front end is served: the built app or the dev server. */
@@ -12,14 +13,16 @@ export interface ServiceMapOptions {
   /** A selector of something the open map draws. */
   shown: string;
   viewport?: { width: number; height: number };
-  /** Runs on the signed-in page before it opens the map (e.g. to watch its requests). */
-  beforeOpen?: (page: Page) => void;
+  /** Runs on the signed-in page before it opens the map (e.g. to watch its requests, or to add the account's other maps). */
+  beforeOpen?: (page: Page, account: TestAccount) => unknown;
   /** How long opening may take; large maps need more than the default. */
   timeout?: number;
   /** Display options of the browser (pixel ratio, extra flags). */
   browser?: Pick<OpenOptions, "deviceScaleFactor" | "args" | "timezoneId">;
   /** A plain browser: no substitute of the host bridge, as outside the desktop app. */
   plain?: boolean;
+  /** Further services the front end is pointed at (a flag service, say). */
+  services?: Partial<ServiceUrls>;
 }
 
 export interface ServiceMap {
@@ -36,7 +39,7 @@ export interface ServiceMap {
  */
 export async function openServiceMap(options: ServiceMapOptions): Promise<ServiceMap> {
   const { appUrl, serviceUrl, timeout } = options;
-  const browser = await openBrowser({ services: { webService: serviceUrl }, plain: options.plain, ...options.browser });
+  const browser = await openBrowser({ services: { ...options.services, webService: serviceUrl }, plain: options.plain, ...options.browser });
   try {
     const { page } = browser;
     if (options.viewport) await page.setViewportSize(options.viewport);
@@ -49,7 +52,7 @@ export async function openServiceMap(options: ServiceMapOptions): Promise<Servic
     await page.goto(`${appUrl}/desktop-entry`);
     await page.getByTestId("desktop-entry").waitFor();
     await storeSessionInBuiltPage(page, account);
-    options.beforeOpen?.(page);
+    await options.beforeOpen?.(page, account);
     await page.goto(`${appUrl}/map/${mapId}`);
     await page.locator(options.shown).waitFor({ timeout });
     await page.waitForFunction(() => !document.querySelector("[data-testid=syncing-modal]"), undefined, { timeout });

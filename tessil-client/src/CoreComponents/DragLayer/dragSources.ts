@@ -171,8 +171,16 @@ export function useAreaDrag(area: AreaData, captured: RefObject<MaybeElement>): 
 }
 
 /** A preview; its drag end returns the modifier flags to rest. */
-export const usePreviewDrag = (preview: PreviewData, element?: RefObject<MaybeElement>) =>
-  useSource(DRAGABLES.PREVIEW, preview, beginPreviewDrag, resetHotKeys, element);
+/**
+ * A preview, whose window `element` is captured for the drag. The drag starts on `handle` (the
+ * window itself without one), and not while `canDrag` says no (a resize or a title edit).
+ */
+export function usePreviewDrag(preview: PreviewData, element?: RefObject<MaybeElement>, canDrag?: () => boolean, handle?: RefObject<MaybeElement>): ConnectDragSource {
+  const drag = useSource(DRAGABLES.PREVIEW, preview, (props: PreviewData) => beginPreviewDrag(props, element?.current), resetHotKeys, undefined, canDrag && (() => canDrag()));
+  const source = handle ?? element;
+  if (source) drag(source);
+  return drag;
+}
 
 /** What a view does with dragged notes over it; read from the latest props at each event. */
 export interface NoteDropHandlers {

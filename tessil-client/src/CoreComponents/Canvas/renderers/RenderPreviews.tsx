@@ -11,7 +11,7 @@ export function RenderPreviews({ mapId }: { mapId: string }) {
       mapID={mapId}
       ID={preview.previewId}
       renderComponentType="PREVIEW"
-      childprops={{ preview, lastInteraction: preview.lastInteraction }}
+      childprops={{ preview, lastInteraction: preview.lastInteraction, mapId }}
     />
   ));
 }

@@ -1,17 +1,17 @@
 /**
  * Which view draws each entity kind on the canvas. The content layer provides this table to
- * the renderers; a subsystem that brings its own view replaces its placeholder here.
+ * the renderers.
  */
 import { MemoConnection } from "../../Connections/MemoConnection";
 import { Item } from "../../Item/Item";
 import { Area } from "../../Areas/Area";
-import { PreviewView } from "../placeholders/PlaceholderViews";
+import { Preview } from "../../preview/Preview";
 import type { EntityViews } from "./entityViews";
 
 export const contentViews: EntityViews = {
   AREA: Area,
   CONNECTION: MemoConnection,
-  PREVIEW: PreviewView,
+  PREVIEW: Preview,
   STACK: Item,
 };
 

@@ -51,6 +51,7 @@ export interface AreaViewProps {
 export interface PreviewViewProps {
   preview: Snapshot<PreviewData>;
   lastInteraction: DateLike;
+  mapId: string;
 }
 
 /** What each kind's view receives besides `isSelected`. */
