@@ -45,7 +45,7 @@ afterEach(async () => {
 });
 
 /** A signed-in dashboard; `plain` is a browser without the host. */
-async function dashboard(options: { plain?: boolean; path?: string; beforeLoad?: (page: Page) => Promise<void> } = {}): Promise<Page> {
+async function dashboard(options: { plain?: boolean; path?: string; beforeLoad?: (page: Page) => Promise<unknown> } = {}): Promise<Page> {
   browser = await openBrowser({ services: { webService: inject("serviceUrl") }, plain: options.plain, timezoneId: "UTC" });
   const { page } = browser;
   await page.setViewportSize({ width: 1366, height: 768 });
