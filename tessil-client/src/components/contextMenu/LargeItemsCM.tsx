@@ -38,14 +38,14 @@ export function LargeItemsCM({ context, rawPosition, closeFn }: ManagedMenuProps
   const { item, previous } = useItemInContext<DashboardItem>();
   // The menu stays where it was built, whatever later writes of the state say.
   const [position] = useState(rawPosition);
-  const declined = item !== undefined && isMonthlyFolder(item);
+  const declined = item === undefined || isMonthlyFolder(item);
   const opening = useRef<{ item: DashboardItem; targets: ReturnType<typeof menuTargets> } | null>(null);
   if (item && opening.current?.item !== item) opening.current = { item, targets: menuTargets(dashboardStore, item) };
   const { updateItem } = useUpdateQuickAccess();
   const { editItemIcon } = useChangeItemIcon();
   const deleteCards = useDeleteCards();
 
-  // The daily-notes and tasks folders have no menu; declining clears the state so nothing stays blocked.
+  // No item, or a daily-notes or tasks folder: no menu, and the state is cleared so nothing stays blocked.
   useDecline(declined, closeFn);
   if (!item || declined) return null;
 

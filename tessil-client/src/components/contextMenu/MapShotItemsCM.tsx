@@ -9,7 +9,7 @@ import { BaseContextMenu } from "./BaseContextMenu";
 import { isInActiveSequence } from "./mapshot/membership";
 import { sequenceMenuSeams } from "./mapshot/sequenceSeams";
 import type { ManagedMenuProps } from "./menuProps";
-import { useItemInContext } from "./useItemInContext";
+import { useDecline, useItemInContext } from "./useItemInContext";
 
 /**
  * The menu of a mapshot card in the mapshot dialog, and the sequence picker it turns into.
@@ -21,6 +21,7 @@ export function MapShotItemsCM({ context, rawPosition, closeFn }: ManagedMenuPro
   const mapId = useMatch("/map/:mapId")?.params.mapId ?? "";
   const operations = sequenceMenuSeams.useMapShotSequence();
   const deleteMapShot = useDeleteMapShot();
+  useDecline(!item, closeFn);
   if (!item) return null;
   const { SequencePicker } = sequenceMenuSeams;
 

@@ -3,7 +3,7 @@ import { useUpdateQuickAccess } from "../../hooks/dashboard/useUpdateQuickAccess
 import { BaseContextMenu } from "./BaseContextMenu";
 import { itemId, itemKind, type DashboardItem } from "./largeItem/menuTargets";
 import type { ManagedMenuProps } from "./menuProps";
-import { useItemInContext } from "./useItemInContext";
+import { useDecline, useItemInContext } from "./useItemInContext";
 
 /**
  * The menu of a quick-access row: its one entry takes the row's map or folder out of quick
@@ -13,6 +13,7 @@ export function QuickAccessItemsCM({ context, rawPosition, closeFn }: ManagedMen
   const { item } = useItemInContext<DashboardItem>();
   const [position] = useState(rawPosition);
   const { updateItem } = useUpdateQuickAccess();
+  useDecline(!item, closeFn);
   if (!item) return null;
   return (
     <BaseContextMenu
