@@ -163,6 +163,26 @@ describe("the dashboard card menu", () => {
     expect(await toasts(page)).not.toContain("saved    👍");
   });
 
+  it("offline claims no success: a delete puts the cards back, an icon change fails with its own text", async () => {
+    const page = await dashboard();
+    // The picker's code loads while online (a press outside with no change stores nothing).
+    await card(page, "projects").click({ button: "right" });
+    await entry(page, "Change Icon").click();
+    await page.getByRole("tab", { name: "Icons" }).waitFor();
+    await page.mouse.click(20, 740);
+    await card(page, "beta").click({ button: "right" });
+    await page.context().setOffline(true);
+    await entry(page, "Delete").click();
+    await expect.poll(() => toasts(page)).toContain("Failed to delete maps and folders");
+    await expect.poll(() => mapTitles(page)).toEqual(["Alpha", "Beta", "Gamma"]);
+    await card(page, "projects").click({ button: "right" });
+    await entry(page, "Change Icon").click();
+    await page.getByRole("tab", { name: "Icons" }).click();
+    await page.locator('[data-section="cabana"][data-index="0"]').click();
+    await expect.poll(() => toasts(page)).toContain("Failed to update folder");
+    expect((await toasts(page)).filter((text) => text.startsWith("saved") || text.includes("successfully"))).toEqual([]);
+  });
+
   it("opens no menu on the tasks folder and leaves nothing blocked; a map inside it has one", async () => {
     const page = await dashboard();
     await page.locator(`[id="large-item-${seeded.ids.tasks}"]`).click({ button: "right" });
