@@ -125,6 +125,18 @@ describe("inline creation", () => {
     });
   });
 
+  it("offline, a new folder sends nothing: it leaves the grid again and the failure shows", async () => {
+    const { page, sent } = await signedIn("/dashboard/folder/:work");
+    await browser!.context.setOffline(true);
+    await page.getByText("+ Folder").click();
+    await page.locator("#folderInput").fill("Offline folder");
+    await page.locator("#folderInput").press("Enter");
+    await page.locator("[role=listbox] button").first().click();
+    await page.getByText("Failed to create folder").waitFor();
+    await expect.poll(() => titles(page, "folder-grid")).not.toContain("Offline folder");
+    expect(sent).toEqual([]);
+  });
+
   it("Escape outside the fields returns both controls to their buttons and clears the title", async () => {
     const { page } = await signedIn("/dashboard");
     await page.getByText("+ Map").click();
