@@ -343,20 +343,31 @@ describe("typing with a fake clock", () => {
     expect(await noteDocument(page, "stack_a", 0)).toEqual([{ type: "Paragraph", children: [{ text: "a1 Best\nAnn /nope /deep" }] }]);
   });
 
-  it("a template command removes the command, finishes the edit and asks for the template", async () => {
+  it("a template command removes the command, finishes the edit and places the template", async () => {
     const page = await start({ pauseClock: true });
-    await page.evaluate(() =>
-      window.__canvasPage.templates.setTemplatesAndSnippets([
-        { type: "template", command: "/plan", content: { templateItem: { items: { areas: [], stacks: [], connections: [] } } } },
-      ]),
+    const planned = placeholderStack("tpl_s", 0, 0, [placeholderNote("planned")]);
+    await page.evaluate(
+      (stack) =>
+        window.__canvasPage.templates.setTemplatesAndSnippets([
+          {
+            templateAndSnippetId: "t",
+            order: 0,
+            type: "template",
+            command: "/plan",
+            imageUrl: "",
+            content: { templateItem: { items: { areas: [], connections: [], stacks: [stack] }, boundingBox: { minPosition: { x: 0, y: 0 }, maxPosition: { x: 0, y: 0 } } } },
+          },
+        ]),
+      planned,
     );
     await openNote(page, "b1");
     await page.keyboard.press("Control+a");
     await page.keyboard.type("/plan");
     await page.clock.runFor(500);
+    await expect.poll(async () => Object.values((await projection(page)).stacks).filter((texts) => texts.join() === "planned").length).toBe(1);
     expect(await projection(page)).toMatchObject({ editors: 0 });
     expect((await projection(page)).stacks).not.toHaveProperty("stack_b");
-    expect(await page.evaluate(() => window.__canvasPage.templates.templatePlacements)).toEqual(["/plan"]);
+    expect((await projection(page)).stacks).not.toHaveProperty("tpl_s");
   });
 });
 
