@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "integration/desktop_harness.hpp"
 #include "platform/gtk/page/page_object.hpp"
@@ -280,6 +283,35 @@ TEST_F(StartedProbe, PagesStayOnTheAppAndOpenNothingThemselves) {
   EXPECT_EQ(result["permission"], "denied");
   EXPECT_EQ(app->value({{"op", "opened_urls"}}), json::array({"https://example.test/x"}));
   EXPECT_EQ(app->windows().size(), windows_before);
+}
+
+TEST_F(StartedProbe, PagesOpenDashboardRoutesInNewAppWindowsOnly) {
+  const json urls_before = app->value({{"op", "opened_urls"}});
+  json opened = app->eval("main", R"JS(
+    window.open("/dashboard/folder/f1", "_blank", "noopener,noreferrer");
+    window.open("/map/x", "_blank", "noopener,noreferrer");
+    return true;
+  )JS");
+  ASSERT_EQ(opened, true);
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return app->window("dashboard-1").has_value(); })) << app->windows().dump();
+  app->eval("main", R"JS(window.open("/dashboard/folder/f1", "_blank", "noopener,noreferrer"); return true;)JS");
+  ASSERT_TRUE(DesktopProcess::wait_until([&] { return app->window("dashboard-2").has_value(); })) << app->windows().dump();
+  auto first = app->window("dashboard-1");
+  EXPECT_EQ((*first)["title"], "Tessil");
+  // The asset server answers an unknown path with the probe's page; the window keeps the route.
+  EXPECT_TRUE(DesktopProcess::wait_until([&] {
+    auto shown = app->window("dashboard-1");
+    return shown && (*shown)["url"] == "tessil://localhost/dashboard/folder/f1";
+  })) << app->windows().dump();
+  // "/map/x" made no window and went to no browser.
+  std::vector<std::string> dashboards;
+  for (const auto& window : app->windows()) {
+    auto label = window["label"].get<std::string>();
+    if (label.starts_with("dashboard-") || label.starts_with("map")) dashboards.push_back(label);
+  }
+  std::sort(dashboards.begin(), dashboards.end());
+  EXPECT_EQ(dashboards, (std::vector<std::string>{"dashboard-1", "dashboard-2"}));
+  EXPECT_EQ(app->value({{"op", "opened_urls"}}), urls_before);
 }
 
 TEST(DesktopStart, WithoutADisplayFailsWithOneLineAndCode1) {

@@ -1,8 +1,12 @@
 #include "lib/windows/window_spec.hpp"
 
+#include <string>
+
 namespace tessil {
 
 std::string window_label::per_map(std::string_view map_id) { return "map-" + std::string(map_id); }
+
+std::string window_label::dashboard(unsigned number) { return "dashboard-" + std::to_string(number); }
 
 WindowSpec window_spec(std::string_view label, std::string_view title, std::string_view kind,
                        std::optional<std::string_view> map_id) {
@@ -19,6 +23,12 @@ std::string_view window_type_of(std::string_view kind) {
   if (kind == window_kind::kOverviewPage) return "overview";
   if (kind == window_kind::kDailyNotesMap) return "daily-notes";
   return "last-map";
+}
+
+WindowSpec dashboard_window_spec(std::string_view label, std::string_view route) {
+  WindowSpec spec = window_spec(label, "Tessil", window_kind::kOverviewPage, std::nullopt);
+  spec.url = std::string(route);  // the descriptor derives only "/" or a map's route
+  return spec;
 }
 
 WindowSpec overview_window_spec() {

@@ -17,6 +17,8 @@ inline constexpr std::string_view kOverview = "overview";
 inline constexpr std::string_view kGeneralMap[] = {"map-window-1", "map-window-2", "map-window-3"};
 /// The window of one map, opened when a page asks for a window of its own.
 std::string per_map(std::string_view map_id);
+/// The `number`th dashboard window a page asked for.
+std::string dashboard(unsigned number);
 }  // namespace window_label
 
 /// What a window is for. The kind travels to a reused window's page as "type"; a new window's
@@ -47,6 +49,10 @@ WindowSpec window_spec(std::string_view label, std::string_view title, std::stri
 /// The window type a new window's page is told: "daily-notes", "tasks" or "overview" for
 /// exactly those kinds, "last-map" for any other (case matters).
 std::string_view window_type_of(std::string_view kind);
+
+/// A dashboard window a page asked for, on one of the dashboard's routes. Its kind makes the
+/// page hear the window type "overview", which leaves the route's page in place.
+WindowSpec dashboard_window_spec(std::string_view label, std::string_view route);
 
 /// The overview window, opened both by its command and by its global shortcut.
 WindowSpec overview_window_spec();

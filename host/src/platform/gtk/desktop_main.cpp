@@ -15,6 +15,8 @@
 #include "lib/platform/std_log_sink.hpp"
 #include "lib/platform/system_time.hpp"
 #include "lib/shortcuts/press.hpp"
+#include "lib/windows/window_manager.hpp"
+#include "lib/windows/window_spec.hpp"
 #include "platform/gtk/app_builder.hpp"
 #include "platform/gtk/browser_opener.hpp"
 #include "platform/gtk/clipboard_text.hpp"
@@ -102,6 +104,16 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   update::add_update_services(services, app, updates);
   app.bridge().set_plugin_router(services.router());
   install_command_bodies(app.dispatcher());
+  // A page's request for a dashboard window, on the main thread. The label is taken here, so
+  // two quick requests never share one; the window is made on the pool, as `manage_window`
+  // waits and asks the main loop for its work.
+  shell.set_app_route_window_handler([&app, &shell, next = 1u](const std::string& route) mutable {
+    std::string label;
+    do {
+      label = window_label::dashboard(next++);
+    } while (shell.find(label));
+    app.spawn([&app, spec = dashboard_window_spec(label, route)] { manage_window(app, spec); });
+  });
   std::shared_ptr<void> attached = options.before_run ? options.before_run(shell, app) : nullptr;
   const RunConfig windows = run_config(context.config);
   LifecycleHooks hooks;
@@ -112,6 +124,7 @@ int run_desktop(const AppContext& context, const DesktopOptions& options) {
   hooks.on_global_shortcut = on_global_shortcut;
   StartupTrace::mark("platform and services made");
   int code = run(app, windows, hooks);
+  shell.set_app_route_window_handler(nullptr);
   StartupTrace::write_to(nullptr);  // the log goes with this frame
   attached.reset();
   return code;

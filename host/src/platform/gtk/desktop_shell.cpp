@@ -394,6 +394,18 @@ void DesktopShell::on_open_request(PageWindow& page, const std::string& uri) {
   if (!opened) settings_.log.err("❌ Window `" + page.ref.label + "`: " + opened.error());
 }
 
+void DesktopShell::set_app_route_window_handler(std::function<void(const std::string& route)> handler) {
+  app_route_window_handler_ = std::move(handler);
+}
+
+void DesktopShell::on_app_route_window_request(PageWindow& page, const std::string& route) {
+  if (!app_route_window_handler_) {
+    settings_.log.err("⚠️ No window for `" + route + "` asked by window `" + page.ref.label + "`");
+    return;
+  }
+  app_route_window_handler_(route);
+}
+
 std::vector<WindowSnapshot> DesktopShell::snapshots() {
   std::vector<WindowSnapshot> all;
   run_on_main([&] {

@@ -92,6 +92,9 @@ class DesktopShell : public WindowShell {
   /// Sends a command as a page of `window` would after its message was accepted; from any
   /// thread, the core's bridge is reached on the main thread.
   void dispatch(const WindowRef& window, PageCommand command, AnswerFn answer);
+  /// Where a page's request for a new window on one of the app's dashboard routes goes; it
+  /// runs on the main thread with the route. Without one such requests are dropped.
+  void set_app_route_window_handler(std::function<void(const std::string& route)> handler);
   /// The state of every open window.
   std::vector<WindowSnapshot> snapshots();
   /// Runs `body` as an async function in the window's top frame and hands its awaited result,
@@ -107,6 +110,7 @@ class DesktopShell : public WindowShell {
   // `values` is the context of the message's own value, in which its answer is made.
   void on_page_message(PageWindow& window, std::string text, JSCContext* values, WebKitScriptMessageReply* reply);
   void on_open_request(PageWindow& window, const std::string& uri);
+  void on_app_route_window_request(PageWindow& window, const std::string& route);
   void begin_close(PageWindow& window);
   void on_window_destroyed(PageWindow& window);
   LogSink& log() { return settings_.log; }
@@ -127,6 +131,7 @@ class DesktopShell : public WindowShell {
   std::thread::id main_thread_;
   std::unique_ptr<WebContext> context_;
   CommandHandler command_handler_;
+  std::function<void(const std::string&)> app_route_window_handler_;
   std::vector<std::function<void()>> ready_;
   std::uint64_t next_id_ = 1;
   std::map<std::uint64_t, std::unique_ptr<PageWindow>> windows_;  // every window not yet destroyed

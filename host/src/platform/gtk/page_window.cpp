@@ -29,6 +29,16 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 
 bool is_top_level_blank(std::string_view uri) { return uri == "about:blank"; }
 
+// No page ever gets a view of its own: web addresses go to the user's browser, the
+// dashboard's routes to a new app window of the host's making, the rest is dropped.
+void hand_over_new_window(PageWindow& page, std::string_view uri) {
+  if (is_external_openable(uri)) {
+    page.shell->on_open_request(page, std::string(uri));
+  } else if (auto route = dashboard_window_route(uri)) {
+    page.shell->on_app_route_window_request(page, *route);
+  }
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer data) {
   auto* page = static_cast<PageWindow*>(data);
@@ -38,9 +48,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   std::string uri = raw != nullptr ? raw : "";
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    // No page ever gets a view of its own: web addresses go to the user's browser, the rest is
-    // dropped.
-    if (is_external_openable(uri)) page->shell->on_open_request(*page, uri);
+    hand_over_new_window(*page, uri);
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -55,7 +63,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
   auto* page = static_cast<PageWindow*>(data);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (uri != nullptr && is_external_openable(uri)) page->shell->on_open_request(*page, uri);
+  if (uri != nullptr) hand_over_new_window(*page, uri);
   return nullptr;
 }
 

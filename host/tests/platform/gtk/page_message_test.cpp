@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace tessil::gtk {
@@ -79,6 +80,48 @@ TEST(PageAddresses, OnlyWebAndMailAddressesAreOpenedOutside) {
     EXPECT_FALSE(is_external_openable(uri)) << uri;
   }
 }
+
+struct WindowAddress {
+  const char* name;
+  std::string uri;
+  std::optional<std::string> route;  // none: no window opens
+};
+
+class DashboardWindowRoute : public testing::TestWithParam<WindowAddress> {};
+
+TEST_P(DashboardWindowRoute, OpensOnlyTheDashboardRoutes) {
+  EXPECT_EQ(dashboard_window_route(GetParam().uri), GetParam().route) << GetParam().uri;
+}
+
+const std::string kApp = "tessil://localhost";
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, DashboardWindowRoute,
+    testing::Values(
+        WindowAddress{"dashboard", kApp + "/dashboard", "/dashboard"},
+        WindowAddress{"folder", kApp + "/dashboard/folder/f1", "/dashboard/folder/f1"},
+        WindowAddress{"folder_with_query", kApp + "/dashboard/folder/f-1_A?name=Plans?icon=%F0%9F%93%81",
+                      "/dashboard/folder/f-1_A?name=Plans?icon=%F0%9F%93%81"},
+        WindowAddress{"fragment_dropped", kApp + "/dashboard/folder/f1?name=x#top", "/dashboard/folder/f1?name=x"},
+        WindowAddress{"longest_id", kApp + "/dashboard/folder/" + std::string(128, 'a'),
+                      "/dashboard/folder/" + std::string(128, 'a')},
+        WindowAddress{"map", kApp + "/map/x", std::nullopt},
+        WindowAddress{"root", kApp + "/", std::nullopt},
+        WindowAddress{"dashboard_slash", kApp + "/dashboard/", std::nullopt},
+        WindowAddress{"dashboard_prefix", kApp + "/dashboardx", std::nullopt},
+        WindowAddress{"folder_without_id", kApp + "/dashboard/folder/", std::nullopt},
+        WindowAddress{"nested_path", kApp + "/dashboard/folder/a/b", std::nullopt},
+        WindowAddress{"encoded_slash", kApp + "/dashboard/folder/a%2Fb", std::nullopt},
+        WindowAddress{"dot_segment", kApp + "/dashboard/folder/..", std::nullopt},
+        WindowAddress{"id_too_long", kApp + "/dashboard/folder/" + std::string(129, 'a'), std::nullopt},
+        WindowAddress{"address_too_long", kApp + "/dashboard?q=" + std::string(2048, 'a'), std::nullopt},
+        WindowAddress{"blank_in_query", kApp + "/dashboard?q=a b", std::nullopt},
+        WindowAddress{"other_scheme", "https://localhost/dashboard", std::nullopt},
+        WindowAddress{"other_host", "tessil://elsewhere/dashboard", std::nullopt},
+        WindowAddress{"host_prefix", "tessil://localhost.test/dashboard", std::nullopt},
+        WindowAddress{"with_port", "tessil://localhost:80/dashboard", std::nullopt},
+        WindowAddress{"empty", "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessil::gtk

@@ -3,4 +3,5 @@ export * from "./bridge";
 export * from "./commands";
 export * from "./contract";
 export * from "./events";
+export * from "./openAppRouteInNewWindow";
 export * from "./services";

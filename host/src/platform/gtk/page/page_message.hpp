@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@ inline constexpr std::string_view kAppRoot = "tessil://localhost/";
 bool is_app_uri(std::string_view uri);
 /// Whether a page may ask for `uri` to be opened in the user's browser (http, https, mailto).
 bool is_external_openable(std::string_view uri);
+
+/// The longest address a page may ask a new window for.
+inline constexpr std::size_t kMaxWindowAddress = 2048;
+
+/// The route a page's request for a new window on `uri` opens, when it is one of the two
+/// dashboard routes of the app ("/dashboard" or "/dashboard/folder/<id>", the id 1 to 128
+/// letters, digits, "-" or "_"); its query is kept, its fragment dropped. Every other address
+/// of the app, one with characters outside printable ASCII and one longer than
+/// `kMaxWindowAddress` give none.
+std::optional<std::string> dashboard_window_route(std::string_view uri);
 
 /// A page's command, accepted for dispatch.
 struct PageCommand {
