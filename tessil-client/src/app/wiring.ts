@@ -20,8 +20,6 @@ import { keepSpaceDefaultWhile } from "../CoreComponents/Canvas/spaceKeepsDefaul
 import { generalStore } from "../stores/generalStore";
 import { mapShotSequenceStore } from "../stores/mapshots/mapShotSequenceStore";
 import { registerMapPageSeams } from "../api/sync/seams";
-import { registerSequenceMenuSeams } from "../components/contextMenu/mapshot/sequenceSeams";
-import { useMapShotSequence } from "../stores/mapshots/useMapShotSequence";
 import { takeMapshotForPreview } from "../CoreComponents/MapTools/mapShotCapture";
 import { useMapTheme } from "../hooks/useMapTheme";
 import openMapInWindow from "../utils/windows/openMapInWindow";
@@ -61,8 +59,6 @@ export function wireApp(): void {
   // Spaces typed into the find bar and the sequence picker stay blanks.
   keepSpaceDefaultWhile(findBarOpen);
   keepSpaceDefaultWhile(sequencePickerOpen);
-  // The mapshot and sequence menus act through the sequence tools.
-  registerSequenceMenuSeams({ useMapShotSequence });
   // The dashboard's header and sidebar show the account kit, with the program's own settings view.
   registerAccountViews({ AvatarMenu, AccountManagementComponent, tessilSettings });
   // The map stores send new maps through the shared web-service client, loaded on first use.
