@@ -1,12 +1,12 @@
 /**
  * What the mapshot and sequence menus need of the sequence tools: their operations, their
- * picker and the sequence row's rename state. The sequence tools register theirs in
- * `app/wiring`; until then the operations and the picker are stand-ins.
+ * picker and the sequence row's rename state; tests replace them through
+ * `registerSequenceMenuSeams`.
  */
 import type { ComponentType } from "react";
 import { SequencePicker } from "../../../CoreComponents/MapTools/sequences/SequencePicker";
 import { mapShotSequenceStore } from "../../../stores/mapshots/mapShotSequenceStore";
-import { fallback } from "../../../utils/helpers/fallback";
+import { useMapShotSequence } from "../../../stores/mapshots/useMapShotSequence";
 
 /** A step as a request sends it: the mapshot's id, and its index when the order is chosen. */
 export interface SequenceStepRequest {
@@ -44,21 +44,13 @@ export interface SequenceMenuSeams {
   setSequenceToRename: (sequence: SequenceRecord) => void;
 }
 
-const standInOperations: MapShotSequenceOperations = {
-  createSequence: fallback("sequenceMenuSeams.createSequence", () => {}),
-  addMapShotsToSequence: fallback("sequenceMenuSeams.addMapShotsToSequence", () => {}),
-  removeMapShotFromSequence: fallback("sequenceMenuSeams.removeMapShotFromSequence", () => {}),
-  deleteSequence: fallback("sequenceMenuSeams.deleteSequence", () => {}),
-};
-
 export const sequenceMenuSeams: SequenceMenuSeams = {
-  useMapShotSequence: () => standInOperations,
+  useMapShotSequence,
   // The landed picker takes these inputs once the sequence tools draw it.
   SequencePicker: SequencePicker as unknown as ComponentType<MenuSequencePickerProps>,
   setSequenceToRename: (sequence) => {
-    // The store gains its rename slot with the sequence tools; written the same way before and after.
-    const store = mapShotSequenceStore as { sequenceItem?: { itemToRename?: SequenceRecord } };
-    store.sequenceItem ??= {};
+    // The menus read a sequence in part; the rename slot keeps it as given.
+    const store = mapShotSequenceStore as { sequenceItem: { itemToRename?: SequenceRecord } };
     store.sequenceItem.itemToRename = sequence;
   },
 };
