@@ -300,11 +300,10 @@ describe("no edit is lost", () => {
       await moveAndReloadAtOnce(second, "stack_b", 7000);
       await refused;
       await waitForMapShown(second);
-      // The first window reloads offline, so its edit exists only as it was stored.
+      // The first window reloads offline, so its edit exists only as it was stored; the
+      // reloaded windows' opening passes send what they find.
       await page.evaluate(() => dispatchEvent(new Event("offline")));
       await reloadAndShow();
-      await runPass(page);
-      await runPass(second);
       await expect.poll(onService, { timeout: 20_000 }).toEqual({ stack_a: 8000, stack_b: 7000 });
     });
   });

@@ -26,6 +26,8 @@ import {
   waitForSyncState,
 } from "../support/syncPage";
 import axios from "axios";
+import { rmSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 
 const args = new Map<string, string>();
 const argv = process.argv.slice(2).filter((arg) => arg !== "--");
@@ -224,7 +226,9 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
 }
 
 async function main() {
-  const dev = await startDevServer();
+  // A cache of its own, so soaks of different seeds can run side by side.
+  const cacheDir = fileURLToPath(new URL(`../../node_modules/.vite-soak-${process.pid}`, import.meta.url));
+  const dev = await startDevServer({ cacheDir });
   const service = await startLocalService([dev.url]);
   let losses = 0;
   let errors = 0;
@@ -249,6 +253,7 @@ async function main() {
   } finally {
     await service.stop();
     await dev.server.close();
+    rmSync(cacheDir, { recursive: true, force: true });
   }
   console.log(`${RUNS} runs from seed ${FIRST_SEED}: ${losses} with lost edits, ${errors} errors`);
   process.exit(losses ? 1 : 0);
