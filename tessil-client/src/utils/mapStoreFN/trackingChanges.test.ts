@@ -317,6 +317,54 @@ describe("entries across pages and unanswered saves", () => {
     expect(Object.keys(second.getPendingChanges("m").stacks)).toEqual(["stack_1"]);
   });
 
+  /** A lock service in which every page started since holds its lock until `close(n)` (n-th started page), and `alsoOpen` are open. */
+  const lockServiceOfStartedPages = (alsoOpen: string[] = []) => {
+    const names: string[] = [];
+    const closed = new Set<string>();
+    vi.stubGlobal("navigator", {
+      locks: {
+        request: (name: string) => (names.push(name), new Promise(() => {})),
+        query: async () => ({ held: [...names.filter((name) => !closed.has(name)), ...alsoOpen.map((owner) => `tessil-page-${owner}`)].map((name) => ({ name })) }),
+      },
+    });
+    return { close: (n: number) => closed.add(names[n]!) };
+  };
+  const withPending = (candidate: Page) => Object.keys(candidate.getPendingChanges("m").stacks).length > 0;
+
+  it("a gone page's entries are taken over by one page only, however many try at once", async () => {
+    const pages = lockServiceOfStartedPages();
+    page = await startPage();
+    page.updateCmcsAndCmssWithLoadedMapData("m", mapData("m"));
+    page.generalStore.mapID = "m";
+    await settle();
+    await edit(82);
+    await page.flushPendingChanges();
+    const others = [await startPage({ keepStorage: true }), await startPage({ keepStorage: true })];
+    expect(others.filter(withPending)).toEqual([]);
+    pages.close(0);
+    await Promise.all(others.map((other) => other.mergeStoredPendingChanges("m")));
+    expect(others.filter(withPending)).toHaveLength(1);
+  });
+
+  it("a record shared by the windows of an earlier version is split by page: only a gone page's entries are taken over", async () => {
+    lockServiceOfStartedPages(["live"]);
+    const change = (n: number) => [{ changeId: `stack_${n}`, data: stack(n), changeType: "set", lastInteraction: STAMP }];
+    const shared = {
+      pendingChanges: { stacks: { stack_1: change(1), stack_2: change(2) }, areas: {}, connections: {}, previews: {} },
+      deletedItems: { stacks: [], areas: ["area_1"], previews: [], connections: [] },
+      setAt: { stacks: { stack_1: 1, stack_2: 2 }, areas: {}, connections: {}, previews: {} },
+      deletedAt: { stacks: {}, areas: { area_1: 3 }, connections: {}, previews: {} },
+      owners: { stacks: { stack_1: "gone", stack_2: "live" }, areas: {}, connections: {}, previews: {} },
+    };
+    await new page.IdbTextStore("pendingChangesDB", "pendingChangesStore").write(new Map([["m", JSON.stringify(shared)]]));
+    page = await startPage({ keepStorage: true });
+    expect(pendingKeys()).toEqual({ stacks: ["stack_1"] });
+    expect(page.getDeletedItems("m").areas).toEqual(["area_1"]); // recorded by no named page
+    const keys = (await storedRecords()).map(([key]) => key);
+    expect(keys).toContainEqual(["m", "live"]);
+    expect(await new page.IdbTextStore("pendingChangesDB", "pendingChangesStore").get("m")).toBeUndefined();
+  });
+
   it.each<[string, (x: number) => object[], string[]]>([
     ["the service holds the sent value: it goes", (x) => [{ ...stack(1), position: { x, y: 0 } }, stack(2)], ["stack_2"]],
     ["the service holds an older value: it stays to be sent", () => [stack(1), stack(2)], ["stack_1", "stack_2"]],
