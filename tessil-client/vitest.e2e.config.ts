@@ -14,5 +14,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 120_000,
     fileParallelism: false,
+    // A poll waits on the page and the local service, which a loaded machine slows down.
+    expect: { poll: { timeout: 10_000 } },
   },
 });

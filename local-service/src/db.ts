@@ -173,6 +173,21 @@ export const MIGRATIONS: readonly string[] = [
   // late, after a newer change of the entity, does not undo it.
   `ALTER TABLE map_entities ADD COLUMN stamped_at TEXT NOT NULL DEFAULT '';
    ALTER TABLE map_deletions ADD COLUMN stamped_at TEXT NOT NULL DEFAULT '';`,
+  // The user's templates and snippets: a slash command with its content (JSON text), listed by
+  // `sort_order`.
+  `CREATE TABLE templates_and_snippets (
+     id INTEGER PRIMARY KEY,
+     record_id TEXT NOT NULL UNIQUE,
+     user_id INTEGER NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+     type TEXT NOT NULL,
+     command TEXT NOT NULL,
+     content TEXT NOT NULL,
+     image_url TEXT NOT NULL,
+     sort_order INTEGER NOT NULL,
+     created_at TEXT NOT NULL,
+     updated_at TEXT NOT NULL
+   );
+   CREATE INDEX templates_and_snippets_by_owner ON templates_and_snippets (user_id, sort_order);`,
 ];
 
 export function openDatabase(file: string): Db {

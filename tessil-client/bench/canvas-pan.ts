@@ -15,41 +15,14 @@ import type { Page } from "playwright-core";
 import { withPageModule } from "../e2e/harness/modules";
 import { startDevServer } from "../e2e/harness/servers";
 import { gridMap, openCanvasPage, openMap } from "../e2e/support/canvasPage";
-import { dispatchWheelPan, idleFrames, percentile, wheelPan } from "./support/wheelPan";
+import { mainThreadCost } from "./support/mainThreadCost";
+import { idleFrames, percentile, wheelPan } from "./support/wheelPan";
 
 type LostInSpace = typeof import("../src/CoreComponents/Canvas/lostInSpace");
 const MAP = "bench";
 const PAN_MS = 2000;
 
 const verdict = (ok: boolean) => (ok ? "ok" : "OVER TARGET");
-interface TraceEvent {
-  name: string;
-  ph: string;
-  dur?: number;
-  tdur?: number;
-}
-
-/**
- * The renderer main thread's CPU time per frame (style, layout, paint, commit) and per wheel
- * event during a traced pan: thread time, so other processes on the machine do not count.
- */
-async function mainThreadCost(page: Page, ms: number) {
-  const cdp = await page.context().newCDPSession(page);
-  const events: TraceEvent[] = [];
-  cdp.on("Tracing.dataCollected", ({ value }) => events.push(...(value as unknown as TraceEvent[])));
-  const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
-  await cdp.send("Tracing.start", { categories: "devtools.timeline,blink,cc", transferMode: "ReportEvents" });
-  await dispatchWheelPan(page, ms);
-  await cdp.send("Tracing.end");
-  await complete;
-  await cdp.detach();
-  const perCall = (name: string) => {
-    const calls = events.filter((event) => event.name === name && event.ph === "X");
-    return calls.reduce((sum, event) => sum + (event.tdur ?? event.dur ?? 0), 0) / 1000 / Math.max(1, calls.length);
-  };
-  return { frameMs: perCall("ProxyMain::BeginMainFrame"), paintMs: perCall("Blink.Paint.UpdateTime"), eventMs: perCall("EventDispatch") };
-}
-
 async function windowsBurst(page: Page) {
   return page.evaluate(async () => {
     const layer = document.getElementById("infiniteCanvas")!;

@@ -8,47 +8,16 @@
  * Run: `npx vite-node bench/dashboard-grid.ts` (after `npm run build:test`).
  */
 import { cpus, loadavg } from "node:os";
-import axios from "axios";
 import type { Page } from "playwright-core";
 import { openBrowser } from "../e2e/harness/browser";
-import { registerAccount, startBuiltApp, startDevServer, startLocalService, type TestAccount } from "../e2e/harness/servers";
-import { storeSessionInBuiltPage } from "../e2e/support/session";
+import { startBuiltApp, startDevServer, startLocalService } from "../e2e/harness/servers";
+import { cardRenders, installCardRenderCounter, resetCardRenders, seedFolderOfMaps, signIn } from "./support/dashboardPage";
 
 const MAPS = 500;
 const TARGETS = { renderMs: 500, longTaskMs: 100, cardsPerClick: 2 };
-const CARD_COMPONENT = "DrawnLargeItem";
 
 const line = (label: string, value: number, target: number, unit: string) =>
   console.log(`${label}: ${value.toFixed(unit === "ms" ? 1 : 0)} ${unit} (target ${unit === "ms" ? "<" : "≤"} ${target} ${unit}) ${value < target || (unit !== "ms" && value <= target) ? "ok" : "OVER TARGET"}`);
-
-async function seed(serviceUrl: string, previewUrl: string): Promise<{ account: TestAccount; folderId: string; firstMaps: string[] }> {
-  const account = await registerAccount(serviceUrl);
-  const http = axios.create({ baseURL: serviceUrl, headers: { Authorization: `Bearer ${account.tokens.access.token}` }, adapter: "http" });
-  const folder = await http.post("/api/folder", { name: "Five hundred" });
-  const folderId = folder.data.data.folderId as string;
-  const ids: string[] = [];
-  for (let start = 0; start < MAPS; start += 50) {
-    const batch = await Promise.all(
-      Array.from({ length: 50 }, (_, i) =>
-        http.post(`/api/folder/${folderId}/map`, {
-          name: `Map number ${start + i}`,
-          icon: { name: "🗺️", type: "emoji", color: "" },
-          mapPreview: { url: `${previewUrl}?n=${start + i}`, lastUpdated: new Date().toISOString() },
-        }),
-      ),
-    );
-    ids.push(...batch.map((answer) => answer.data.data.mapId as string));
-  }
-  return { account, folderId, firstMaps: ids.slice(0, 2) };
-}
-
-async function signIn(page: Page, appUrl: string, account: TestAccount) {
-  await page.setViewportSize({ width: 1600, height: 1000 });
-  await page.goto(`${appUrl}/desktop-entry`);
-  await page.getByTestId("desktop-entry").waitFor();
-  await storeSessionInBuiltPage(page, account);
-  await page.goto(`${appUrl}/dashboard`);
-}
 
 interface TraceEvent {
   name: string;
@@ -122,48 +91,12 @@ async function measureRender(page: Page, folderId: string) {
   return { renderMs: end - start, longestTaskMs: longest, cpuMs, longestCpuMs };
 }
 
-/**
- * Counts the card components that ran in the commits caused by one click, through the hook
- * React's development build reports commits to: a subtree whose child list is the one of the
- * previous tree was not visited, and a visited function component that ran carries the
- * "performed work" flag.
- */
-async function installRenderCounter(page: Page) {
-  await page.addInitScript((cardName) => {
-    const counter = { cards: 0 };
-    (window as unknown as { __cardRenders: typeof counter }).__cardRenders = counter;
-    interface Fiber {
-      type: unknown;
-      flags: number;
-      child: Fiber | null;
-      sibling: Fiber | null;
-      alternate: Fiber | null;
-    }
-    const PERFORMED_WORK = 1;
-    const walk = (fiber: Fiber) => {
-      for (let child = fiber.child; child; child = child.sibling) {
-        if (typeof child.type === "function" && (child.type as { name?: string }).name === cardName && child.flags & PERFORMED_WORK) counter.cards++;
-        if (!child.alternate || child.child !== child.alternate.child) walk(child);
-      }
-    };
-    (window as unknown as { __REACT_DEVTOOLS_GLOBAL_HOOK__: object }).__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
-      supportsFiber: true,
-      renderers: new Map(),
-      inject: () => 1,
-      onScheduleFiberRoot: () => {},
-      onCommitFiberRoot: (_id: number, root: { current: Fiber }) => walk(root.current),
-      onCommitFiberUnmount: () => {},
-      onPostCommitFiberRoot: () => {},
-    };
-  }, CARD_COMPONENT);
-}
-
 async function measureSelection(page: Page, firstMaps: string[]) {
   const click = async (id: string) => {
-    await page.evaluate(() => ((window as unknown as { __cardRenders: { cards: number } }).__cardRenders.cards = 0));
+    await resetCardRenders(page);
     await page.locator(`[id="large-item-${id}"]`).click({ modifiers: ["Control"] });
     await page.waitForTimeout(200);
-    return page.evaluate(() => (window as unknown as { __cardRenders: { cards: number } }).__cardRenders.cards);
+    return (await cardRenders(page)).cards;
   };
   // A first selection, then a plain click elsewhere would navigate: the change of selection
   // measured is a Ctrl click that moves it from one card to two, and one that takes it back.
@@ -179,7 +112,8 @@ async function main() {
   const service = await startLocalService([app.url, dev.url]);
   const browser = await openBrowser({ services: { webService: service.url } });
   try {
-    const { account, folderId, firstMaps } = await seed(service.url, `${app.url}/images/placeholderImg.jpg`);
+    const { account, folderId, mapIds } = await seedFolderOfMaps(service.url, MAPS, `${app.url}/images/placeholderImg.jpg`);
+    const firstMaps = mapIds.slice(0, 2);
     await signIn(browser.page, app.url, account);
     const renders = [];
     for (let run = 0; run < 3; run++) {
@@ -195,7 +129,7 @@ async function main() {
     console.log(`  (load average ${loadavg()[0]!.toFixed(1)} on ${cpus().length} cores: wall-clock figures grow with it, CPU times do not)`);
 
     const devPage = await browser.context.newPage();
-    await installRenderCounter(devPage);
+    await installCardRenderCounter(devPage);
     await signIn(devPage, dev.url, account);
     await devPage.goto(`${dev.url}/dashboard/folder/${folderId}`);
     await devPage.locator("[data-testid=map-grid] [data-testid=large-item]").nth(MAPS - 1).waitFor({ timeout: 60_000 });

@@ -68,6 +68,9 @@ const flows = (page: Page) =>
 
 /** Drags with the mouse as a user does: the touch back end starts only after moves that follow the press. */
 async function drag(page: Page, from: string, to: string) {
+  // Both cards may still be on their way into the grid.
+  await page.locator(from).waitFor();
+  await page.locator(to).waitFor();
   const a = (await page.locator(from).boundingBox())!;
   const b = (await page.locator(to).boundingBox())!;
   await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2);
@@ -123,6 +126,18 @@ describe("inline creation", () => {
       icon: { name: "🗺️", color: "", type: "emoji" },
       opened: expect.any(Number),
     });
+  });
+
+  it("offline, a new folder sends nothing: it leaves the grid again and the failure shows", async () => {
+    const { page, sent } = await signedIn("/dashboard/folder/:work");
+    await browser!.context.setOffline(true);
+    await page.getByText("+ Folder").click();
+    await page.locator("#folderInput").fill("Offline folder");
+    await page.locator("#folderInput").press("Enter");
+    await page.locator("[role=listbox] button").first().click();
+    await page.getByText("Failed to create folder").waitFor();
+    await expect.poll(() => titles(page, "folder-grid")).not.toContain("Offline folder");
+    expect(sent).toEqual([]);
   });
 
   it("Escape outside the fields returns both controls to their buttons and clears the title", async () => {

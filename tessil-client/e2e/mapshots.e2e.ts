@@ -242,6 +242,8 @@ describe("the action bar", () => {
     expect(nodes).toEqual(["homeButton", "insertModeButton", "shiftButton", "copyButton", "areaCreationButton", "screenshotCreationButton", "sequenceToggleSwitch", "searchButton", "moreButton"]);
 
     await page.clock.install();
+    // Paused: a loaded machine must not let real time carry the rest past the 2 s.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
     const tooltips: [string, string][] = [];
     for (const node of nodes.slice(0, 6)) {
       await page.locator(`[data-node=${node}]`).hover();

@@ -8,7 +8,7 @@ const MAP = "note-editor-e2e";
 
 /*
  * World layout at zoom 1: stack_a (20, 20): a1, a2.  stack_b (400, 20): b1.
- * stack_s (700, 20): s1, two paragraphs.
+ * stack_s (700, 200): s1, two paragraphs, low enough for the highlight pop-up above its first line.
  * area_g (20, 400), 300 × 200, holding stack_g (40, 460): g1, and stack_e (250, 460): e1, past its right edge.
  */
 const map = (): MapData =>
@@ -20,7 +20,7 @@ const map = (): MapData =>
       placeholderStack("stack_b", 400, 20, [placeholderNote("b1")]),
       placeholderStack("stack_g", 40, 460, [placeholderNote("g1")], "area_g"),
       placeholderStack("stack_e", 250, 460, [placeholderNote("e1")], "area_g"),
-      placeholderStack("stack_s", 700, 20, [
+      placeholderStack("stack_s", 700, 200, [
         {
           ...placeholderNote("s1"),
           content: {
@@ -109,8 +109,6 @@ const toEnd = (page: Page) => page.keyboard.press("Control+End");
 
 const clickCanvas = (page: Page) => page.mouse.click(900, 700);
 
-// Skipped flows: under load, keys pressed in the first frames after an editor mounts can act
-// on a selection the editor has not taken from the page yet; they pass when run alone.
 describe("the note editor in Chromium", () => {
   it("a double-click opens one editor; typing and a click elsewhere save one step that undo takes back", async () => {
     const page = await start();
@@ -134,7 +132,7 @@ describe("the note editor in Chromium", () => {
     expect({ steps: (await projection(page)).steps, pending: Object.values(pending).flatMap((kind) => Object.keys(kind as object)) }).toEqual({ steps: 0, pending: [] });
   });
 
-  it.skip("Ctrl+B, Ctrl+I and Ctrl+U mark the selection; Ctrl+Shift+B does not; Escape keeps the change", async () => {
+  it("Ctrl+B, Ctrl+I and Ctrl+U mark the selection; Ctrl+Shift+B does not; Escape keeps the change", async () => {
     const page = await start();
     await openNote(page, "a1");
     await page.keyboard.press("Control+a");
@@ -146,7 +144,7 @@ describe("the note editor in Chromium", () => {
     expect((await projection(page)).editors).toBe(0);
   });
 
-  it.skip("emptying a note removes it with its stack; one undo brings it back", async () => {
+  it("emptying a note removes it with its stack; one undo brings it back", async () => {
     const page = await start();
     await openNote(page, "b1");
     await page.keyboard.press("Control+a");
@@ -185,7 +183,7 @@ const noteStyle = (page: Page, stackId: string, index: number) =>
   );
 
 describe("the editor's action keys", () => {
-  it.skip("mod+S with the caret in the first of two paragraphs moves the rest into a new selected note below", async () => {
+  it("mod+S with the caret in the first of two paragraphs moves the rest into a new selected note below", async () => {
     const page = await start();
     await openNote(page, "s1");
     await page.keyboard.press("Control+Home");
@@ -212,7 +210,7 @@ describe("the editor's action keys", () => {
     expect((await projection(page)).stacks.stack_s).toEqual(["hello world\nsecond"]);
   });
 
-  it.skip.each([
+  it.each([
     ["Control+Enter", ["a1!", "new", "a2"], 1, 120],
     ["Control+Shift+Enter", ["new", "a1!", "a2"], 0, 120],
     ["Shift+Enter", ["a1!", "new", "a2"], 1, 250],
@@ -230,7 +228,7 @@ describe("the editor's action keys", () => {
     expect((await noteStyle(page, "stack_a", index)).customWidth).toBe(width);
   });
 
-  it.skip("mod+Enter in a note left empty removes it and makes no new note", async () => {
+  it("mod+Enter in a note left empty removes it and makes no new note", async () => {
     const page = await start();
     await openNote(page, "b1");
     await page.keyboard.press("Control+a");
@@ -265,7 +263,7 @@ describe("the editor's action keys", () => {
 });
 
 describe("the finish", () => {
-  it.skip("a note made by double-clicking the canvas with a note selected records its connection; one undo takes all back", async () => {
+  it("a note made by double-clicking the canvas with a note selected records its connection; one undo takes all back", async () => {
     const page = await start();
     await page.locator("#a2 .slate-view").click();
     // As the canvas's double-click makes it: a new note in a new stack, connected from the selected note.
@@ -345,25 +343,36 @@ describe("typing with a fake clock", () => {
     expect(await noteDocument(page, "stack_a", 0)).toEqual([{ type: "Paragraph", children: [{ text: "a1 Best\nAnn /nope /deep" }] }]);
   });
 
-  it("a template command removes the command, finishes the edit and asks for the template", async () => {
+  it("a template command removes the command, finishes the edit and places the template", async () => {
     const page = await start({ pauseClock: true });
-    await page.evaluate(() =>
-      window.__canvasPage.templates.setTemplatesAndSnippets([
-        { type: "template", command: "/plan", content: { templateItem: { items: { areas: [], stacks: [], connections: [] } } } },
-      ]),
+    const planned = placeholderStack("tpl_s", 0, 0, [placeholderNote("planned")]);
+    await page.evaluate(
+      (stack) =>
+        window.__canvasPage.templates.setTemplatesAndSnippets([
+          {
+            templateAndSnippetId: "t",
+            order: 0,
+            type: "template",
+            command: "/plan",
+            imageUrl: "",
+            content: { templateItem: { items: { areas: [], connections: [], stacks: [stack] }, boundingBox: { minPosition: { x: 0, y: 0 }, maxPosition: { x: 0, y: 0 } } } },
+          },
+        ]),
+      planned,
     );
     await openNote(page, "b1");
     await page.keyboard.press("Control+a");
     await page.keyboard.type("/plan");
     await page.clock.runFor(500);
+    await expect.poll(async () => Object.values((await projection(page)).stacks).filter((texts) => texts.join() === "planned").length).toBe(1);
     expect(await projection(page)).toMatchObject({ editors: 0 });
     expect((await projection(page)).stacks).not.toHaveProperty("stack_b");
-    expect(await page.evaluate(() => window.__canvasPage.templates.templatePlacements)).toEqual(["/plan"]);
+    expect((await projection(page)).stacks).not.toHaveProperty("tpl_s");
   });
 });
 
 describe("paste and copy through the host's clipboard", () => {
-  it.skip("pasting two lines at a1|: the first continues the paragraph, the second starts one; addresses become links", async () => {
+  it("pasting two lines at a1|: the first continues the paragraph, the second starts one; addresses become links", async () => {
     const page = await start({ host: { clipboard: "one\nexample.org two" } });
     await openNote(page, "a1");
     await toEnd(page);
@@ -401,7 +410,7 @@ describe("paste and copy through the host's clipboard", () => {
 describe("the highlight pop-up", () => {
   const popup = (page: Page) => page.locator(".text-highlight-popup");
 
-  it.skip("Ctrl+G over a selected word: its look and place; a picker change colours the selection; a press outside saves it", async () => {
+  it("Ctrl+G over a selected word: its look and place; a picker change colours the selection; a press outside saves it", async () => {
     const page = await start();
     await openNote(page, "s1");
     await page.keyboard.press("Control+Home");

@@ -72,6 +72,8 @@ describe("tooltip", () => {
   it("shows above its trigger only after the pointer rests 2000 ms", async () => {
     browser = await openHelpers("", (page) => page.clock.install());
     const { page } = browser;
+    // Paused: a loaded machine must not let real time carry the rest past the 2 s.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
     await page.getByTestId("tip-hover").hover();
     await page.clock.runFor(1900);
     expect(await page.getByRole("tooltip").count()).toBe(0);

@@ -290,6 +290,8 @@ describe("update check inside the host", () => {
     });
     const { page } = browser;
     await page.clock.install();
+    // Paused: the check's 5 s count from the page's start on its own clock alone.
+    await page.clock.pauseAt(Date.now() + 1000);
     await page.goto(app("/desktop-entry"));
     await page.getByTestId("desktop-entry").waitFor();
     const checks = () => page.evaluate(() => window.__TESSIL_BROWSER_HOST__!.calls.filter((call) => call.cmd === "plugin:updater|check").length);

@@ -17,7 +17,7 @@ export interface ServiceMapOptions {
   /** How long opening may take; large maps need more than the default. */
   timeout?: number;
   /** Display options of the browser (pixel ratio, extra flags). */
-  browser?: Pick<OpenOptions, "deviceScaleFactor" | "args">;
+  browser?: Pick<OpenOptions, "deviceScaleFactor" | "args" | "timezoneId">;
   /** A plain browser: no substitute of the host bridge, as outside the desktop app. */
   plain?: boolean;
 }

@@ -7,7 +7,7 @@ describe("query policy per key", () => {
     [["folder-structure"], "folder-structure"],
     [["user-style"], "user"],
     [["user-settings"], "user"],
-    [["template-snippet"], "fallback"],
+    [["template-snippet"], "template-snippet"],
     [["searchResult", "my user notes"], "user"],
     [["searchResult", "my folder notes"], "folder"],
     [["searchResult", "plain"], "searchResult"],
@@ -20,8 +20,8 @@ describe("query policy per key", () => {
     expect(getQueryPolicyRow(key).name).toBe(row);
   });
 
-  it("has sixteen rows with the fallback, in minutes turned into milliseconds", () => {
-    expect(QUERY_CONFIG).toHaveLength(15);
+  it("has seventeen rows with the fallback, in minutes turned into milliseconds", () => {
+    expect(QUERY_CONFIG).toHaveLength(16);
     expect(getQueryOptions(["folder-structure"])).toEqual({
       staleTime: 30 * 60_000,
       gcTime: 24 * 60 * 60_000,
@@ -30,6 +30,7 @@ describe("query policy per key", () => {
     });
     expect(getQueryOptions(["websiteMetaData", "a"])).toMatchObject({ staleTime: 3 * 60_000, retry: 3 });
     expect(getQueryOptions(["user-style"])).toMatchObject({ staleTime: 0, refetchOnMount: "always" });
+    expect(getQueryOptions(["template-snippet"])).toEqual({ staleTime: Infinity, gcTime: Infinity, refetchOnMount: false, refetchOnWindowFocus: false });
   });
 
   it("gives every read the cache's defaults", () => {

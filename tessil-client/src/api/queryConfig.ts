@@ -49,6 +49,8 @@ export const QUERY_CONFIG: readonly QueryPolicyRow[] = [
   row("mapShotSequences", 0, 5, false, false),
   row("MapShotSequence", 0, 5, false, false),
   row("templatesAndSnippets", 0, 5, false, false),
+  // The map page's loader fills the list; only the list's own writes reload it.
+  row("template-snippet", Infinity, Infinity, false, false),
 ];
 
 export const FALLBACK_QUERY_POLICY: QueryPolicyRow = row("fallback", 0, 5, true, true);

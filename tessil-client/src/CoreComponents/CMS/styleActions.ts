@@ -67,7 +67,8 @@ export function foramtStyleObj(targetStyle: Style, { style = {}, ops }: StyleAct
   const path = ops.path;
   if (!path?.objectpath || !path.value) return style;
   const result = setProperty(style as Record<string, unknown>, path.objectpath, path.value) as Partial<Style>;
-  if (path.objectpath === "border.color" && !result.border?.thickness) {
+  // A border given a colour gets the thinnest weight only when it has no weight of its own.
+  if (path.objectpath === "border.color" && !result.border?.thickness && !targetStyle.border?.thickness) {
     result.border = { ...result.border, thickness: "_1" };
   }
   return result;

@@ -40,6 +40,14 @@ describe("foramtStyleObj and updateObject", () => {
     ["no ops: the style as given", { border: { thickness: "_1" } }, { fillColor: "red" }, undefined, { fillColor: "red" }, { border: { thickness: "_1" } }],
     ["a path sets the value in a copy", {}, { fillColor: "red" }, { path: { objectpath: "textColor", value: "#000" } }, { fillColor: "red", textColor: "#000" }, {}],
     ["border.color without thickness adds _1", {}, {}, { path: { objectpath: "border.color", value: "#00f" } }, { border: { color: "#00f", thickness: "_1" } }, {}],
+    [
+      "border.color keeps the target's own thickness",
+      { border: { thickness: "_3" } },
+      {},
+      { path: { objectpath: "border.color", value: "#00f" } },
+      { border: { color: "#00f" } },
+      { border: { thickness: "_3" } },
+    ],
     ["an empty path value merges the style unchanged", {}, { faded: true }, { path: { objectpath: "border.color", value: "" } }, { faded: true }, {}],
     [
       "an override clears the set override keys, keeping false and zero",

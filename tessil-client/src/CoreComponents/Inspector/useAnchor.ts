@@ -2,10 +2,11 @@
  * Where the anchored pop-up goes: beside the last thing of the selection listing, on its
  * left when there is room (200 px) and else on its right, in world points.
  */
-import { useSyncExternalStore } from "react";
+import { useMemo, useSyncExternalStore } from "react";
+import { useSnapshot } from "valtio";
 import { subscribe } from "valtio/vanilla";
 import type { AnchorPosition } from "../../stores/types";
-import { getContentType } from "../../stores/mapDocument";
+import { currentMapStateStore, getContentType } from "../../stores/mapDocument";
 import { selectedContentRef, type CaptureKind } from "../../stores/selectedContentRef";
 import { selectedContentsStore, selectionChanges } from "../../stores/selectionStore";
 import { getItemNormalisedPositon } from "../Canvas/viewport";
@@ -51,8 +52,15 @@ let version = 0;
 subscribe(selectionChanges, () => void version++);
 const readVersion = () => version;
 
-/** The anchor of a map's pop-up, evaluated again whenever the selection changes. */
+/**
+ * The anchor of a map's pop-up. Measuring reads the element's window rectangle, so it runs
+ * once per change of the selection or of the map's stored transform (the end of a pan or
+ * zoom), never on other renders of the caller or during a gesture.
+ */
 export function useAnchor(mapId: string | null | undefined): Anchor {
-  useSyncExternalStore(subscribeToSelection, readVersion);
-  return computeAnchor(mapId);
+  const selection = useSyncExternalStore(subscribeToSelection, readVersion);
+  const states = useSnapshot(currentMapStateStore);
+  const transform = mapId ? states[mapId]?.canvas?.CanvasTransform : undefined;
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the selection count and the transform text are what the measure depends on
+  return useMemo(() => computeAnchor(mapId), [mapId, selection, transform]);
 }

@@ -2,7 +2,7 @@
  * The note editor: the editable area mounted into the edited note, with its keys, slash
  * commands, paste and copy, and the highlight pop-up. Losing the focus finishes the edit.
  */
-import { useCallback, useEffect, useMemo, useRef, useState, type ClipboardEvent, type FocusEvent, type KeyboardEvent, type MouseEvent } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ClipboardEvent, type FocusEvent as ReactFocusEvent, type KeyboardEvent, type MouseEvent } from "react";
 import { Editor, Range } from "slate";
 import { Editable, ReactEditor, useSlateStatic } from "slate-react";
 import { toast } from "sonner";
@@ -18,7 +18,7 @@ import { findMatchingShortcut } from "../Hotkeys/arrangement";
 import { useESC } from "../Hotkeys/keyListeners";
 import { extractAndArrangeTemplateItems, extractTemplateAndSnippetByCommand } from "../Templates/templatesAndSnippets";
 import { replaceBeforeCaret, snippetText, syncSelection, toggleColor } from "./editorCommands";
-import { slateActions, type EditorState, type NoteProperties, type QueuedAction } from "./slateActions";
+import { slateActions, type ActionEvent, type EditorState, type NoteProperties, type QueuedAction } from "./slateActions";
 import { Elements, Leaf } from "./slateComponent";
 import { matchesEditorKey, slateHotkeyTables, type ElementRenderArgs, type LeafRenderArgs } from "./slatetypes";
 import { normaliseAndParseText, serializeToText, toggleMarkorNode } from "./slateUtils";
@@ -113,7 +113,7 @@ export function SlateEditor(props: SlateEditorProps) {
     const native = { shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, metaKey: event.metaKey };
     const call = () => slateActions(native, action.action, noteProps, editorState());
     (action.presave ? presave : postsave).current.push(call);
-    ReactEditor.blur(editor);
+    finishAndBlur();
   };
 
   /**
@@ -123,8 +123,10 @@ export function SlateEditor(props: SlateEditorProps) {
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>): boolean => {
     if (!passesThrough(event)) event.stopPropagation();
     const { metaKey, ctrlKey, altKey, shiftKey } = event;
-    if (metaKey || ctrlKey || altKey) syncSelection(editor);
-    else watchSlashCommand(event);
+    // Every key acts on the caret the page shows: after a caret move the browser made itself,
+    // the editor would otherwise still hold the caret from before it.
+    if (!event.nativeEvent.isComposing) syncSelection(editor);
+    if (!metaKey && !ctrlKey && !altKey) watchSlashCommand(event);
     if ((ctrlKey || metaKey) && event.key.toLowerCase() === "g") {
       event.preventDefault();
       pickerShown.current = true;
@@ -149,12 +151,12 @@ export function SlateEditor(props: SlateEditorProps) {
     if (styleShortcut) {
       event.preventDefault();
       styleShortcut.action(event.nativeEvent);
-      ReactEditor.blur(editor);
+      finishAndBlur();
       return true;
     }
     if (event.key === "Escape") {
       escape.dispatch("slate Editor")(generalStore.mapID ?? "", item.itemId);
-      ReactEditor.blur(editor);
+      finishAndBlur();
       return true;
     }
     if (event.key === "Tab") {
@@ -165,17 +167,31 @@ export function SlateEditor(props: SlateEditorProps) {
     return false;
   };
 
-  /** Every loss of the focus finishes the edit, unless the highlight pop-up is open. */
-  const onBlur = (event: FocusEvent<HTMLDivElement>): boolean => {
-    event.stopPropagation();
-    if (pickerShown.current || finished.current) return false;
+  /** Saves the edit once, unless the highlight pop-up is open. */
+  const finish = (event: ActionEvent) => {
+    if (pickerShown.current || finished.current) return;
     finished.current = true;
     cancelSlash();
     onFinishedEditing();
-    slateActions(event.nativeEvent, "save", noteProps, editorState(), postsave.current, presave.current);
+    slateActions(event, "save", noteProps, editorState(), postsave.current, presave.current);
     presave.current = [];
     postsave.current = [];
-    return false;
+  };
+
+  /** The editor's own finishing keys save at once: the focus loss that follows may never be reported. */
+  const finishAndBlur = () => {
+    finish({});
+    ReactEditor.blur(editor);
+  };
+
+  /**
+   * Every loss of the focus finishes the edit. Listened to in the capture phase: the editing
+   * framework drops blur events that arrive while it is placing the page's selection, which
+   * happens right after the editor opens and after each formatting key.
+   */
+  const onBlurCapture = (event: ReactFocusEvent<HTMLDivElement>) => {
+    event.stopPropagation();
+    finish(event.nativeEvent);
   };
 
   const handleSlateOnpaste = (event: ClipboardEvent<HTMLDivElement>) => {
@@ -220,7 +236,7 @@ export function SlateEditor(props: SlateEditorProps) {
         renderElement={renderElement}
         renderLeaf={renderLeaf}
         onKeyDown={onKeyDown}
-        onBlur={onBlur}
+        onBlurCapture={onBlurCapture}
         onPaste={handleSlateOnpaste}
         onCopy={handleCopyInEditMode}
         onCut={(event) => {

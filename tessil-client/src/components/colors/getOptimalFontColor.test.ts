@@ -13,6 +13,9 @@ describe("getOptimalFontColor", () => {
     ["rgb(255, 255, 255)", "#000000"],
     ["rgba(10, 20, 30, 0.5)", "#ffffff"],
     ["not-a-colour", "#ffffff"],
+    ["#1E1D1D", "#ffffff"],
+    ["rgb(255, 255, 0)", "#000000"],
+    ["#abc", "#000000"],
   ])("%s gives %s", (color, expected) => {
     expect(getOptimalFontColor(color)).toBe(expected);
   });

@@ -14,7 +14,8 @@ function resolveNamedColor(name: string): [number, number, number] | undefined {
   return [Number(numbers[0]), Number(numbers[1]), Number(numbers[2])];
 }
 
-function channels(color: string): [number, number, number] {
+/** Red, green and blue of a colour text: rgb() numbers, #rgb doubled, #rrggbb (an opacity pair ignored), or a name. */
+export function colorChannels(color: string): [number, number, number] {
   if (color.startsWith("rgb")) {
     const numbers = color.match(/\d+/g) ?? [];
     return [Number(numbers[0] ?? 0), Number(numbers[1] ?? 0), Number(numbers[2] ?? 0)];
@@ -30,7 +31,7 @@ function channels(color: string): [number, number, number] {
 /** Black text on light colours, white on dark ones; nothing for no colour. */
 export function getOptimalFontColor(color: string | null | undefined): FontColor | undefined {
   if (!color) return undefined;
-  const [red, green, blue] = channels(color.trim());
+  const [red, green, blue] = colorChannels(color.trim());
   const brightness = (299 * red + 587 * green + 114 * blue) / 1000;
   return brightness > 128 ? "#000000" : "#ffffff";
 }

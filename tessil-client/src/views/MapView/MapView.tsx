@@ -9,9 +9,14 @@ import { MapSyncContext, useMapSyncingStateMachine } from "../../hooks/api/useMa
 import { useMapBeacon } from "../../hooks/api/useMapBeacon";
 import { useStoreStatus } from "../../hooks/api/useStoreStatus";
 import { addMapBeingLoaded, generalStore } from "../../stores/generalStore";
+import { dashboardStore, toggleTemplateAndSnippetModal, toggleThemeModal } from "../../stores/dashboardStore";
 import { currentMapStateStore, reloadMapFromStorage } from "../../stores/mapStore";
 import { themeStore } from "../../stores/themeStore";
 import { CanvasWrapper } from "../../CoreComponents/Canvas/CanvasWrapper";
+import { OverlayMenuWrapper } from "../../CoreComponents/Overlays/OverlayMenuWrapper";
+import { overlayMenuWrapperProps } from "../../CoreComponents/Overlays/overlayMenuWrapperProps";
+import { ThemeAndStyleModal } from "../../components/themeAndStyleSettings/ThemeAndStyleModal";
+import { CustomTemplatesAndSnippetsModal } from "../../components/templatesAndSnippets/CustomTemplatesAndSnippetsModal";
 import { setMapID } from "./getMapID";
 import { useSyncTriggers } from "./useSyncTriggers";
 
@@ -68,6 +73,7 @@ function MapPage({ mapId }: { mapId: string }) {
   }, [ready, context, mapId]);
 
   const { canvasBackgroundColor } = useSnapshot(themeStore);
+  const { themeStyleShortcutModal, templateAndSnippetModal } = useSnapshot(dashboardStore);
   // Only whether the record exists: the canvas writes the record's fields during gestures.
   const hasLocalCopy = mapId in useSnapshot(currentMapStateStore);
 
@@ -88,6 +94,16 @@ function MapPage({ mapId }: { mapId: string }) {
       <div className="fixed inset-0" style={{ background: canvasBackgroundColor }} onPointerMove={trackPointer} data-testid="map-view" data-sync-state={String(snapshot.value)}>
         <SyncingModal isOpen={overlayOpen} />
         {hasLocalCopy ? <CanvasWrapper /> : <p className="p-8 text-white">{NOT_AVAILABLE_OFFLINE}</p>}
+        {themeStyleShortcutModal && (
+          <OverlayMenuWrapper {...overlayMenuWrapperProps} width={0.65} closeModal={toggleThemeModal}>
+            <ThemeAndStyleModal mapId={mapId} />
+          </OverlayMenuWrapper>
+        )}
+        {templateAndSnippetModal && (
+          <OverlayMenuWrapper {...overlayMenuWrapperProps} width={0.7} backdropDarkening={0.4} closeModal={toggleTemplateAndSnippetModal}>
+            <CustomTemplatesAndSnippetsModal />
+          </OverlayMenuWrapper>
+        )}
       </div>
     </MapSyncContext.Provider>
   );
