@@ -4,11 +4,7 @@ import { toast } from "sonner";
 import { settle, startPage } from "../../test/freshStores";
 import { note, preview, stack } from "../../test/mapFixture";
 
-vi.mock("sonner", () => {
-  let next = 0;
-  const toast = Object.assign(vi.fn(), { loading: vi.fn(() => `toast-${++next}`), success: vi.fn(), error: vi.fn(), dismiss: vi.fn() });
-  return { toast };
-});
+vi.mock("sonner", () => import("../../test/toastMock"));
 const capture = vi.hoisted(() => vi.fn());
 vi.mock("../MapTools/mapShotCapture", () => ({ takeMapshotAndSaveToClipboard: capture }));
 const upload = vi.hoisted(() => vi.fn());

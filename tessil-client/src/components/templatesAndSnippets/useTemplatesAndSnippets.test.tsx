@@ -10,11 +10,7 @@ import { useLocalService } from "../../test/session";
 import type { TemplateAndSnippet } from "../../CoreComponents/Templates/templatesAndSnippets";
 import { useTemplatesAndSnippets } from "./useTemplatesAndSnippets";
 
-vi.mock("sonner", () => {
-  let next = 0;
-  const toast = Object.assign(vi.fn(), { loading: vi.fn(() => `toast-${++next}`), success: vi.fn(), error: vi.fn(), dismiss: vi.fn() });
-  return { toast };
-});
+vi.mock("sonner", () => import("../../test/toastMock"));
 
 // eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();

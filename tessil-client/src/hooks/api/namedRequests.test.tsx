@@ -12,15 +12,7 @@ import { getCmss } from "../../stores/mapStore";
 import type { FolderTree } from "../../stores/types";
 import * as hooks from ".";
 
-vi.mock("sonner", () => {
-  let next = 0;
-  const toast = Object.assign(vi.fn(), {
-    loading: vi.fn(() => `toast-${++next}`),
-    success: vi.fn(),
-    error: vi.fn(),
-  });
-  return { toast };
-});
+vi.mock("sonner", () => import("../../test/toastMock"));
 
 // eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();

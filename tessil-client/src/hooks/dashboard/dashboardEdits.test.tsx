@@ -20,11 +20,7 @@ import { OFFLINE_EDIT_TOAST, useDashboardItemEdit, useUpdateQuickAccess } from "
 import { useChangeItemIcon } from "./useChangeItemIcon";
 import { useLargeItemsSyncing } from "./useLargeItemsSyncing";
 
-vi.mock("sonner", () => {
-  let next = 0;
-  const toast = Object.assign(vi.fn(), { loading: vi.fn(() => `toast-${++next}`), success: vi.fn(), error: vi.fn() });
-  return { toast };
-});
+vi.mock("sonner", () => import("../../test/toastMock"));
 
 // eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();

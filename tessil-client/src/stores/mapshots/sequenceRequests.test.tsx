@@ -12,11 +12,7 @@ import * as requests from "./sequenceRequests";
 import type { MapShotSequence } from "./types";
 import { useMapShotSequence } from "./useMapShotSequence";
 
-vi.mock("sonner", () => {
-  let next = 0;
-  const toast = Object.assign(vi.fn(), { loading: vi.fn(() => `toast-${++next}`), success: vi.fn(), error: vi.fn() });
-  return { toast };
-});
+vi.mock("sonner", () => import("../../test/toastMock"));
 
 // eslint-disable-next-line react-hooks/rules-of-hooks -- a test fixture that starts the local service, not a React hook
 const service = useLocalService();
