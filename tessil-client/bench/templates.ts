@@ -28,24 +28,7 @@ async function main() {
       m.mapStore.updateCmcsAndCmssWithLoadedMapData(MAP, { mapId: MAP, name: "Bench", stacks: [], areas: [], connections: [], previews: [] });
       await frame();
 
-      // A template of 200 stacks of 10 notes, 10 areas enclosing 5 stacks each, 100 connections.
-      const stacks = Array.from({ length: 200 }, (_, i) => {
-        const stack = m.stackOf(10);
-        stack.position = { x: (i % 20) * 300, y: Math.floor(i / 20) * 900 };
-        return stack;
-      });
-      const areas = Array.from({ length: 10 }, (_, a) => {
-        const enclosed = stacks.slice(a * 5, a * 5 + 5);
-        for (const stack of enclosed) stack.isContainedInArea = `area_${a}`;
-        return m.mapFixture.area(`area_${a}`, { x: a * 1500, y: -10, width: 1500, height: 900, stacks: enclosed.map((s) => s.stackId) });
-      });
-      const connections = Array.from({ length: 100 }, (_, c) => {
-        const [a, b] = [stacks[2 * c]!, stacks[2 * c + 1]!];
-        const id = `connection_${c}`;
-        a.items[0]!.connections = [id];
-        b.items[0]!.connections = [id];
-        return m.mapFixture.connection(id, m.mapFixture.end(a.items[0]!.itemId, a.stackId), m.mapFixture.end(b.items[0]!.itemId, b.stackId));
-      });
+      const { stacks, areas, connections } = m.largeContent();
       const snippetText = JSON.stringify([{ type: "paragraph", children: [{ text: "A line of a snippet" }] }]);
       const records = [
         {
