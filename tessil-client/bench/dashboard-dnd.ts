@@ -1,9 +1,9 @@
 /**
  * Measures the dashboard's card drag and folder creation in headless Chromium against the
  * local service (not a test), on a folder of 500 maps:
- *   1. the dev server (React's development build, whose commits say which cards ran): a card
- *      dragged across a row of other cards; the cards that re-rendered other than the source
- *      and the cards the pointer passed over, and the frame times meanwhile;
+ *   1. a card dragged across a row of other cards: in the dev server (React's development
+ *      build, whose commits say which cards ran) the cards that re-rendered other than the
+ *      source and the cards the pointer passed over; in the built app the frame times;
  *   2. the built app: from the click on "Create" to the new folder's card in the grid.
  * Run: `npx vite-node bench/dashboard-dnd.ts` (after `npm run build:test`).
  */
@@ -119,13 +119,16 @@ async function main() {
     await installCardRenderCounter(devPage);
     await signIn(devPage, dev.url, account, `/dashboard/folder/${folderId}`);
     await card(devPage, mapIds[MAPS - 1]!).waitFor({ timeout: 60_000 });
-    const drag = await measureDrag(devPage);
-    console.log(`a card dragged across ${drag.crossed} cards of a grid of ${MAPS} (development build, ${drag.frames} frames, ${drag.renders} card renders)`);
-    line("  cards re-rendered other than the source and the cards under the pointer", drag.others, TARGETS.otherCards, "cards");
-    line("  frame time p95 during the drag", drag.frameP95, TARGETS.frameP95Ms, "ms");
+    const renders = await measureDrag(devPage);
     await devPage.close();
 
     await signIn(browser.page, app.url, account, `/dashboard/folder/${folderId}`);
+    await card(browser.page, mapIds[MAPS - 1]!).waitFor({ timeout: 60_000 });
+    const frames = await measureDrag(browser.page);
+    console.log(`a card dragged across ${renders.crossed} cards of a grid of ${MAPS} (${renders.renders} card renders in the development build; ${frames.frames} frames in the built app)`);
+    line("  cards re-rendered other than the source and the cards under the pointer", renders.others, TARGETS.otherCards, "cards");
+    line("  frame time p95 during the drag (built app)", frames.frameP95, TARGETS.frameP95Ms, "ms");
+    await browser.page.reload();
     await card(browser.page, mapIds[MAPS - 1]!).waitFor({ timeout: 60_000 });
     const created: number[] = [];
     for (let run = 0; run < 3; run++) created.push(await measureCreate(browser.page, `Created folder ${run}`));

@@ -83,8 +83,10 @@ describe("the theme and style dialog", () => {
     await background.getByTestId("opacity-input").fill("250");
     const capped = await background.getByTestId("opacity-input").inputValue();
     await background.getByTestId("opacity-input").fill("50");
-
     const save = page.getByRole("button", { name: "Save Changes" });
+    // The colour is passed on 300 ms after its last change: the background then differs.
+    await save.waitFor();
+
     await width.fill("abc");
     await save.waitFor();
     const disabledForText = await save.isDisabled();

@@ -93,13 +93,15 @@ export async function installCardRenderCounter(page: Page) {
   }, CARD_COMPONENT);
 }
 
-/** Empties the count of card renders. */
+/** Empties the count of card renders (none is kept on a page without the counter). */
 export const resetCardRenders = (page: Page) =>
   page.evaluate(() => {
-    const counter = (window as unknown as { __cardRenders: CardRenders }).__cardRenders;
+    const counter = (window as unknown as { __cardRenders?: CardRenders }).__cardRenders;
+    if (!counter) return;
     counter.cards = 0;
     counter.ids = [];
   });
 
-/** The card renders since the last reset. */
-export const cardRenders = (page: Page): Promise<CardRenders> => page.evaluate(() => (window as unknown as { __cardRenders: CardRenders }).__cardRenders);
+/** The card renders since the last reset; none on a page without the counter. */
+export const cardRenders = (page: Page): Promise<CardRenders> =>
+  page.evaluate(() => (window as unknown as { __cardRenders?: CardRenders }).__cardRenders ?? { cards: 0, ids: [] });
