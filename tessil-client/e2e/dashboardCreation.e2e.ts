@@ -67,7 +67,7 @@ const flows = (page: Page) =>
   page.evaluate(() => Object.fromEntries([...document.querySelectorAll<HTMLElement>("[data-flow]")].map((control) => [control.dataset.testid, control.dataset.flow])));
 
 /** Drags with the mouse as a user does: the touch back end starts only after moves that follow the press. */
-async function drag(page: Page, from: string, to: string) {
+async function drag(page: Page, from: string, to: string, meanwhile?: () => Promise<unknown>) {
   // Both cards may still be on their way into the grid.
   await page.locator(from).waitFor();
   await page.locator(to).waitFor();
@@ -76,6 +76,7 @@ async function drag(page: Page, from: string, to: string) {
   await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2);
   await page.mouse.down();
   for (let step = 1; step <= 10; step++) {
+    if (step === 2) await meanwhile?.();
     await page.mouse.move(a.x + a.width / 2 + ((b.x - a.x) * step) / 10, a.y + a.height / 2 + ((b.y - a.y) * step) / 10);
   }
   await page.mouse.up();
@@ -169,8 +170,10 @@ describe("dragging cards", () => {
 describe("a refused move", () => {
   it("puts the card back and says so when the target folder was deleted meanwhile", async () => {
     const { page, ids, http } = await signedIn("/dashboard");
-    await http.delete("/api/folder/deleteMapsAndFolders", { data: { selectedMapIds: [], selectedFolderIds: [ids.work] } });
-    await drag(page, `[id="large-item-${ids.plan}"]`, `[id="large-item-${ids.work}"]`);
+    // Deleted once the drag is under way, so that no read of the tree can take the card away first.
+    await drag(page, `[id="large-item-${ids.plan}"]`, `[id="large-item-${ids.work}"]`, () =>
+      http.delete("/api/folder/deleteMapsAndFolders", { data: { selectedMapIds: [], selectedFolderIds: [ids.work] } }),
+    );
     await page.getByText("Failed to move map or folder").waitFor();
     await expect.poll(async () => (await titles(page, "map-grid")).sort()).toEqual(["Notes", "Plan"]);
   });
