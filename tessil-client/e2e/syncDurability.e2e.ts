@@ -22,17 +22,6 @@ import {
   waitForSyncState,
 } from "./support/syncPage";
 
-/** Init script: the page's channels between windows never deliver a message to it. */
-function hearNoOtherWindow() {
-  const Channel = window.BroadcastChannel;
-  if (!Channel) return;
-  window.BroadcastChannel = class extends Channel {
-    override addEventListener(type: string, listener: EventListenerOrEventListenerObject, options?: boolean | AddEventListenerOptions) {
-      if (type !== "message") super.addEventListener(type, listener, options);
-    }
-  };
-}
-
 // Edits survive reloads, closes, a second window and lost answers. The page talks to the
 // local service through a proxy that injects faults; reloads and closes are timed on the
 // requests the proxy sees, never on sleeps.
@@ -285,53 +274,7 @@ describe("no edit is lost", () => {
       expect(await pagePositions(page, mapId)).toEqual({ stack_a: 9500, stack_b: 200 });
       await hidden.shown();
     });
-
-    it("a window that leaves at once after an edit keeps the other window's stored edit, however late word of it arrives", async () => {
-      // Windows tell each other little and late: this one hears nothing from the others.
-      const second = await browser.context.newPage();
-      await second.addInitScript(hearNoOtherWindow);
-      await openMapPage(second, inject("devUrl"), mapId);
-      await waitForSyncState(second, "idle");
-      await moveStack(page, mapId, "stack_a", 8000);
-      await storePending(page);
-      // The second window moves a stack and reloads in the same moment; its leave-map save is refused.
-      proxy.inject("503", isSave, 1);
-      const refused = proxy.next("request", (r) => isSave(r) && r.fault === "503");
-      await moveAndReloadAtOnce(second, "stack_b", 7000);
-      await refused;
-      await waitForMapShown(second);
-      // The first window reloads offline, so its edit exists only as it was stored; the
-      // reloaded windows' opening passes send what they find.
-      await page.evaluate(() => dispatchEvent(new Event("offline")));
-      await reloadAndShow();
-      await expect.poll(onService, { timeout: 20_000 }).toEqual({ stack_a: 8000, stack_b: 7000 });
-    });
   });
-
-  /** Moves a stack and reloads the page in the same task, before anything queued after the edit runs. */
-  async function moveAndReloadAtOnce(target: Page, stackId: string, x: number) {
-    type Modules = { store: typeof import("../src/stores/mapStore"); tracking: typeof import("../src/utils/mapStoreFN/trackingChanges") };
-    type Holder = { testModules?: Partial<Modules> };
-    await withPageModule(target, "/src/stores/mapStore.ts", (store: Modules["store"]) => void ((window as unknown as Holder).testModules = { store }));
-    await withPageModule(target, "/src/utils/mapStoreFN/trackingChanges.ts", (tracking: Modules["tracking"]) => void ((window as unknown as Holder).testModules!.tracking = tracking));
-    const reloading = target.waitForEvent("framenavigated");
-    await target
-      .evaluate(async (arg) => {
-        const { store, tracking } = (window as unknown as Holder).testModules as Modules;
-        store.getMapContent(arg.mapId)!.stacks.find((entry) => entry.stackId === arg.stackId)!.position = { x: arg.x, y: 40 };
-        // The edit is recorded a few microtasks later, still in this task.
-        for (let turn = 0; !tracking.getPendingChanges(arg.mapId).stacks[arg.stackId]; turn++) {
-          if (turn > 100) throw new Error("the edit was not recorded");
-          await Promise.resolve();
-        }
-        location.reload();
-      }, { mapId, stackId, x })
-      // The reload ends the evaluation; only the page's own error matters.
-      .catch((error: Error) => {
-        if (error.message.includes("not recorded")) throw error;
-      });
-    await reloading;
-  }
 
   /** Changes stack_a's height field and runs a pass until it is saved. */
   async function withMove(target: Page, y: number) {

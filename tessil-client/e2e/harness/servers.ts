@@ -56,16 +56,11 @@ function stopChild(child: ChildProcess): Promise<void> {
   });
 }
 
-/**
- * The Vite dev server, for tests that import a module into the page with `import('/src/...')`.
- * Dev servers run at the same time from one checkout need a `cacheDir` each: a shared cache of
- * optimized dependencies rewritten by one server makes the other's pages reload or fail.
- */
-export async function startDevServer({ cacheDir }: { cacheDir?: string } = {}): Promise<{ url: string; server: ViteDevServer }> {
+/** The Vite dev server, for tests that import a module into the page with `import('/src/...')`. */
+export async function startDevServer(): Promise<{ url: string; server: ViteDevServer }> {
   const server = await createServer({
     root: clientDir,
     mode: "test",
-    ...(cacheDir ? { cacheDir } : {}),
     server: { port: 0, host: "127.0.0.1" },
     // Modules that tests import into the page are scanned at start too: a dependency found
     // later makes the dev server reload the page in the middle of a test.

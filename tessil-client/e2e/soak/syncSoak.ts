@@ -6,7 +6,7 @@
  * hold, for every stack, what the operations left (each stack is edited by one window, so the
  * last edit is the expected value).
  *
- *   npx vite-node e2e/soak/syncSoak.ts -- --runs 100 --seed 1 [--ops 14] [--trace 0] [--verbose 1]
+ *   npx vite-node e2e/soak/syncSoak.ts -- --runs 100 --seed 1 [--ops 14] [--trace 0]
  *
  * Prints one line a run and a summary; exits non-zero when any run lost an edit.
  */
@@ -26,8 +26,6 @@ import {
   waitForSyncState,
 } from "../support/syncPage";
 import axios from "axios";
-import { rmSync } from "node:fs";
-import { fileURLToPath } from "node:url";
 
 const args = new Map<string, string>();
 const argv = process.argv.slice(2).filter((arg) => arg !== "--");
@@ -37,11 +35,6 @@ const FIRST_SEED = Number(args.get("seed") ?? 1);
 const OPS = Number(args.get("ops") ?? 14);
 // Requests are traced always; a run's trace is printed with its operations when it lost an edit.
 const TRACE = args.get("trace") !== "0";
-// Prints every run's operations and trace, not only those of runs that lost an edit.
-const VERBOSE = args.get("verbose") === "1";
-// Trace lines carry the milliseconds since the soak started.
-const t0 = Date.now();
-const at = () => String(Date.now() - t0).padStart(7);
 const STACKS = ["s0", "s1", "s2", "s3", "s4", "s5"];
 
 /** mulberry32: a small seeded generator. */
@@ -91,16 +84,16 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
   const proxy = await new FaultProxy(urls.service).start();
   if (TRACE) {
     proxy.on("request", (r) => {
-      if (!isSave(r)) return log.push(`    ${at()} · ${r.method} ${r.path.replace(/[0-9a-f-]{36}/, "MAP")} ${r.fault}`);
+      if (!isSave(r)) return log.push(`    · ${r.method} ${r.path.replace(/[0-9a-f-]{36}/, "MAP")} ${r.fault}`);
       const body = r.body as Record<string, unknown>;
       const stacks = body.stacks as unknown;
       const shape = Array.isArray(stacks) ? "whole" : "changes";
       const summary = Array.isArray(stacks)
         ? (stacks as { stackId: string; position: { x: number } }[]).map((s) => `${s.stackId}=${s.position.x}`).join(",")
         : Object.entries((stacks ?? {}) as Record<string, { data: { position: { x: number } } }[]>).map(([id, list]) => `${id}=${list.at(-1)!.data.position.x}`).join(",");
-      log.push(`    ${at()} · save#${r.seq} ${shape} [${summary}] del=${JSON.stringify((body.deletedItems as { stacks?: string[] } | undefined)?.stacks ?? [])} at=${String(body.lastInteraction).slice(11, 23)} ${r.fault}`);
+      log.push(`    · save#${r.seq} ${shape} [${summary}] del=${JSON.stringify((body.deletedItems as { stacks?: string[] } | undefined)?.stacks ?? [])} at=${String(body.lastInteraction).slice(11, 23)} ${r.fault}`);
     });
-    proxy.on("applied", (r) => isSave(r) && log.push(`    ${at()} · save#${r.seq} applied`));
+    proxy.on("applied", (r) => isSave(r) && log.push(`    · save#${r.seq} applied`));
   }
   let browser: Browser | undefined;
   try {
@@ -226,9 +219,7 @@ async function soakRun(seed: number, urls: { service: string; dev: string }): Pr
 }
 
 async function main() {
-  // A cache of its own, so soaks of different seeds can run side by side.
-  const cacheDir = fileURLToPath(new URL(`../../node_modules/.vite-soak-${process.pid}`, import.meta.url));
-  const dev = await startDevServer({ cacheDir });
+  const dev = await startDevServer();
   const service = await startLocalService([dev.url]);
   let losses = 0;
   let errors = 0;
@@ -240,10 +231,7 @@ async function main() {
         if (lost.length) {
           losses++;
           console.log(`seed ${seed}: LOST ${lost.join("; ")}\n  ${log.join("\n  ")}`);
-        } else {
-          console.log(`seed ${seed}: ok (${log.filter((line) => !line.startsWith("    ")).length} ops, ${Date.now() - started} ms)`);
-          if (VERBOSE) console.log(`  ${log.join("\n  ")}`);
-        }
+        } else console.log(`seed ${seed}: ok (${log.filter((line) => !line.startsWith("    ·")).length} ops, ${Date.now() - started} ms)`);
       } catch (error) {
         errors++;
         const log = (error as { log?: string[] }).log ?? [];
@@ -253,7 +241,6 @@ async function main() {
   } finally {
     await service.stop();
     await dev.server.close();
-    rmSync(cacheDir, { recursive: true, force: true });
   }
   console.log(`${RUNS} runs from seed ${FIRST_SEED}: ${losses} with lost edits, ${errors} errors`);
   process.exit(losses ? 1 : 0);

@@ -63,15 +63,13 @@ describe("persistence of the map stores", () => {
       await settle();
       vi.advanceTimersByTime(50);
     }
-    // the map stores' writes (pending changes are written to their own database)
-    const keysWritten = () => write.mock.calls.filter((_, i) => (write.mock.contexts[i] as { dbName: string }).dbName !== "pendingChangesDB").map(([puts]) => [...puts.keys()]);
+    const keysWritten = () => write.mock.calls.map(([puts]) => [...puts.keys()]);
     // the stamps wait for the content they describe, which is still queued
     expect(keysWritten().flat()).toEqual([]);
     vi.advanceTimersByTime(500); // 1000 ms after the first edit
     await settle();
     expect(keysWritten()).toEqual([["currentMapContentStore-m"], ["currentMapStateStore-m"]]);
-    const contentWrite = write.mock.calls.find(([puts]) => puts.has("currentMapContentStore-m"))!;
-    expect(JSON.parse(contentWrite[0].get("currentMapContentStore-m")!).value.stacks[0].position.x).toBe(110);
+    expect(JSON.parse(write.mock.calls[0]![0].get("currentMapContentStore-m")!).value.stacks[0].position.x).toBe(110);
     place(stack, { x: 111 });
     await settle();
     vi.advanceTimersByTime(1000);

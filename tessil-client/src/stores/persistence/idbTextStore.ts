@@ -1,14 +1,7 @@
-import { createStore, entries, get, keys, promisifyRequest, type UseStore } from "idb-keyval";
-
-/** What a change made inside one transaction writes and deletes. */
-export interface StoreChanges {
-  puts: ReadonlyMap<IDBValidKey, string>;
-  deletes: Iterable<IDBValidKey>;
-}
+import { createStore, entries, get, promisifyRequest, type UseStore } from "idb-keyval";
 
 /**
- * One IndexedDB object store of text values under keys (text, or arrays of text for records
- * grouped under a common first part). The database is opened
+ * One IndexedDB object store of text values under text keys. The database is opened
  * without a version (so version 1) and the object store made when the database is first
  * created.
  */
@@ -29,11 +22,7 @@ export class IdbTextStore {
     return entries(this.db);
   }
 
-  keys(): Promise<IDBValidKey[]> {
-    return keys(this.db);
-  }
-
-  get(key: IDBValidKey): Promise<unknown> {
+  get(key: string): Promise<unknown> {
     return get(key, this.db);
   }
 
@@ -41,7 +30,7 @@ export class IdbTextStore {
    * Writes and deletes in one transaction, committed as soon as its requests are issued: a
    * page being closed keeps a write it started, where an open transaction would be aborted.
    */
-  write(puts: ReadonlyMap<IDBValidKey, string>, deletes: Iterable<IDBValidKey> = []): Promise<void> {
+  write(puts: ReadonlyMap<string, string>, deletes: Iterable<string> = []): Promise<void> {
     return this.db("readwrite", (store) => {
       puts.forEach((text, key) => store.put(text, key));
       for (const key of deletes) store.delete(key);
@@ -59,24 +48,6 @@ export class IdbTextStore {
       const request = store.get(key);
       request.onsuccess = () => {
         store.put(change(request.result), key);
-        store.transaction.commit?.();
-      };
-      return promisifyRequest(store.transaction);
-    });
-  }
-
-  /**
-   * Reads every record in `range` (all of them for null) and writes what `change` makes of
-   * them, in one transaction: concurrent callers each see the other's result whole.
-   */
-  updateRange(range: IDBKeyRange | null, change: (records: [IDBValidKey, unknown][]) => StoreChanges): Promise<void> {
-    return this.db("readwrite", (store) => {
-      const keys = store.getAllKeys(range);
-      const values = store.getAll(range);
-      values.onsuccess = () => {
-        const { puts, deletes } = change(keys.result.map((key, i) => [key, values.result[i]]));
-        puts.forEach((text, key) => store.put(text, key));
-        for (const key of deletes) store.delete(key);
         store.transaction.commit?.();
       };
       return promisifyRequest(store.transaction);

@@ -2,7 +2,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { settle, startPage, place } from "../../test/freshStores";
 import type { AreaData, MapData, StackData } from "../../stores/types";
 import * as mapFixture from "../../test/mapFixture";
-import type { TrackedChanges } from "./trackingChanges";
 
 type Page = Awaited<ReturnType<typeof startPage>>;
 let page: Page;
@@ -32,13 +31,6 @@ const pendingKeys = (mapId = "m") =>
       .filter(([, byId]) => Object.keys(byId).length)
       .map(([kind, byId]) => [kind, Object.keys(byId).sort()]),
   );
-
-/** Every page's stored record of map "m", by key ([map, page] or [map, page, "taken"]). */
-async function storedRecords(): Promise<[string[], TrackedChanges][]> {
-  const db = new page.IdbTextStore("pendingChangesDB", "pendingChangesStore");
-  const keys = (await db.keys()).filter((key): key is string[] => Array.isArray(key) && key[0] === "m");
-  return Promise.all(keys.map(async (key) => [key, JSON.parse(String(await db.get(key))) as TrackedChanges] as [string[], TrackedChanges]));
-}
 
 beforeEach(async () => {
   page = await startPage();
@@ -162,11 +154,10 @@ describe("the save path", () => {
     place(content().stacks[id]!, { x: x });
     await settle();
   };
-  /** Map "m"'s stored entries, every page's records merged. */
   const storedRecord = async () => {
     await page.flushPendingChanges();
-    const [first, ...rest] = (await storedRecords()).map(([, record]) => record);
-    return rest.reduce((merged, record) => page.mergeTracked(merged, record), first!);
+    const db = new page.IdbTextStore("pendingChangesDB", "pendingChangesStore");
+    return JSON.parse(String(await db.get("m")));
   };
 
   it("takes detached copies and leaves the live records empty, other maps untouched", async () => {
@@ -212,7 +203,7 @@ describe("the save path", () => {
     await page.confirmSaved("m", taken);
     const stored = await storedRecord();
     expect(Object.keys(stored.pendingChanges.stacks)).toEqual(["stack_2"]);
-    expect((stored.pendingChanges.stacks.stack_2![0]!.data as StackData).position.x).toBe(33);
+    expect(stored.pendingChanges.stacks.stack_2[0].data.position.x).toBe(33);
     expect(stored.deletedItems.areas).toEqual([]);
   });
 
@@ -256,8 +247,7 @@ describe("the save path", () => {
     await settle();
     await page.flushMapStores();
     expect(content().stacks[0]!.position.x).toBe(77);
-    // the map's records are not written back (taking over the entries stores them under this page)
-    expect(writes.mock.contexts.filter((store) => (store as { dbName: string }).dbName !== "pendingChangesDB")).toEqual([]);
+    expect(writes).not.toHaveBeenCalled();
     expect(pendingKeys()).toEqual({ stacks: ["stack_1"] });
   });
 
@@ -273,11 +263,9 @@ describe("entries across pages and unanswered saves", () => {
     place(content().stacks[id]!, { x: x });
     await settle();
   };
-  /** Map "m"'s stored entries: the one page's record that holds them. */
   const stored = async () => {
-    const records = await storedRecords();
-    expect(records.length).toBeLessThanOrEqual(1);
-    return records[0]?.[1] ?? { pendingChanges: { stacks: {} } };
+    const db = new page.IdbTextStore("pendingChangesDB", "pendingChangesStore");
+    return JSON.parse(String(await db.get("m")));
   };
   /** A lock service in which only the given stored entry's page is open. */
   const lockService = (held: () => string[]) =>
@@ -308,61 +296,13 @@ describe("entries across pages and unanswered saves", () => {
     await settle();
     await edit(81);
     await page.flushPendingChanges();
-    open = (await storedRecords()).map(([key]) => key[1]!);
+    open = [(await stored()).owners.stacks.stack_1];
 
     const second = await startPage({ keepStorage: true });
     expect(Object.keys(second.getPendingChanges("m").stacks)).toEqual([]);
     open = [];
     await second.mergeStoredPendingChanges("m");
     expect(Object.keys(second.getPendingChanges("m").stacks)).toEqual(["stack_1"]);
-  });
-
-  /** A lock service in which every page started since holds its lock until `close(n)` (n-th started page), and `alsoOpen` are open. */
-  const lockServiceOfStartedPages = (alsoOpen: string[] = []) => {
-    const names: string[] = [];
-    const closed = new Set<string>();
-    vi.stubGlobal("navigator", {
-      locks: {
-        request: (name: string) => (names.push(name), new Promise(() => {})),
-        query: async () => ({ held: [...names.filter((name) => !closed.has(name)), ...alsoOpen.map((owner) => `tessil-page-${owner}`)].map((name) => ({ name })) }),
-      },
-    });
-    return { close: (n: number) => closed.add(names[n]!) };
-  };
-  const withPending = (candidate: Page) => Object.keys(candidate.getPendingChanges("m").stacks).length > 0;
-
-  it("a gone page's entries are taken over by one page only, however many try at once", async () => {
-    const pages = lockServiceOfStartedPages();
-    page = await startPage();
-    page.updateCmcsAndCmssWithLoadedMapData("m", mapData("m"));
-    page.generalStore.mapID = "m";
-    await settle();
-    await edit(82);
-    await page.flushPendingChanges();
-    const others = [await startPage({ keepStorage: true }), await startPage({ keepStorage: true })];
-    expect(others.filter(withPending)).toEqual([]);
-    pages.close(0);
-    await Promise.all(others.map((other) => other.mergeStoredPendingChanges("m")));
-    expect(others.filter(withPending)).toHaveLength(1);
-  });
-
-  it("a record shared by the windows of an earlier version is split by page: only a gone page's entries are taken over", async () => {
-    lockServiceOfStartedPages(["live"]);
-    const change = (n: number) => [{ changeId: `stack_${n}`, data: stack(n), changeType: "set", lastInteraction: STAMP }];
-    const shared = {
-      pendingChanges: { stacks: { stack_1: change(1), stack_2: change(2) }, areas: {}, connections: {}, previews: {} },
-      deletedItems: { stacks: [], areas: ["area_1"], previews: [], connections: [] },
-      setAt: { stacks: { stack_1: 1, stack_2: 2 }, areas: {}, connections: {}, previews: {} },
-      deletedAt: { stacks: {}, areas: { area_1: 3 }, connections: {}, previews: {} },
-      owners: { stacks: { stack_1: "gone", stack_2: "live" }, areas: {}, connections: {}, previews: {} },
-    };
-    await new page.IdbTextStore("pendingChangesDB", "pendingChangesStore").write(new Map([["m", JSON.stringify(shared)]]));
-    page = await startPage({ keepStorage: true });
-    expect(pendingKeys()).toEqual({ stacks: ["stack_1"] });
-    expect(page.getDeletedItems("m").areas).toEqual(["area_1"]); // recorded by no named page
-    const keys = (await storedRecords()).map(([key]) => key);
-    expect(keys).toContainEqual(["m", "live"]);
-    expect(await new page.IdbTextStore("pendingChangesDB", "pendingChangesStore").get("m")).toBeUndefined();
   });
 
   it.each<[string, (x: number) => object[], string[]]>([

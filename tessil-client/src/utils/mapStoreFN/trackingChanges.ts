@@ -3,15 +3,16 @@
  * confirmed save, kept per map and persisted, so a restart, a window closed offline or a
  * failed save loses none of them.
  *
- * Every entry carries the time of its latest update (a recorded change or a deletion).
- * Merging two sets of entries keeps, per identifier, the entry updated last; that one rule
- * serves putting a failed save back and taking over entries left by a page that is gone.
+ * Every entry carries the time of its latest update (a recorded change or a deletion) and,
+ * once stored, the page that recorded it. Merging two copies of a map's record keeps, per
+ * identifier, the entry updated last; that one rule serves the writes of several windows,
+ * putting a failed save back and re-reading entries left by a page that is gone.
  *
- * Each page stores its entries in records of its own (see "persistence"). Entries stay stored
- * until a save that carried them is confirmed: a save takes them out of memory into a sending
- * section that every write keeps, so a window that reloads or closes while the request is out
- * finds them again. Each window sends only its own entries; another page's entries are taken
- * over only once that page is gone (see `pageLiveness`).
+ * Entries stay stored until a save that carried them is confirmed: a save takes them out of
+ * memory into a sending section that every write keeps, and the take itself starts a write,
+ * so a window that reloads or closes while the request is out finds them again. Each window
+ * sends only its own entries; another page's entries are taken over only once that page is
+ * gone (see `pageLiveness`).
  */
 import { logger } from "quillo-common-components";
 import type { ContentKind, DeletedData, PendingChange, PendingChanges } from "../../stores/types";
@@ -53,10 +54,7 @@ export interface TrackedChanges {
   deletedItems: DeletedItems;
   setAt: Times;
   deletedAt: Times;
-  /**
-   * Per identifier, the page that recorded the entry: only in the shared records of earlier
-   * versions (now each page's entries are stored under its own key).
-   */
+  /** Absent in memory (every entry there is this page's) and in records of older versions. */
   owners?: Owners;
 }
 
@@ -137,9 +135,12 @@ function parseTracked(text: unknown): TrackedChanges {
   }
 }
 
-/** Per identifier the entry updated last wins; on a tie `newer`'s entry wins. */
-export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): TrackedChanges {
-  const merged = toTracked(emptyChanges());
+/**
+ * Per identifier the entry updated last wins; on a tie `newer`'s entry wins. The winner keeps
+ * its owner; an entry without one (memory) belongs to `newOwner` when given.
+ */
+export function mergeTracked(older: TrackedChanges, newer: TrackedChanges, newOwner?: string): TrackedChanges {
+  const merged: TrackedChanges = { ...toTracked(emptyChanges()), owners: perKind(() => ({})) };
   for (const kind of CONTENT_KINDS) {
     const candidates = (source: TrackedChanges) => {
       const deleted = new Set(source.deletedItems[kind] ?? []);
@@ -147,7 +148,8 @@ export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): Trac
         const set = source.pendingChanges[kind]?.[id];
         const setTime = set ? (source.setAt[kind]?.[id] ?? 0) : -1;
         const deletedTime = deleted.has(id) ? (source.deletedAt[kind]?.[id] ?? 0) : -1;
-        return { set, setTime, deletedTime, time: Math.max(setTime, deletedTime) };
+        const owner = source.owners?.[kind]?.[id] ?? (source === newer ? newOwner : undefined);
+        return { set, setTime, deletedTime, time: Math.max(setTime, deletedTime), owner };
       };
     };
     const fromOlder = candidates(older);
@@ -163,6 +165,7 @@ export function mergeTracked(older: TrackedChanges, newer: TrackedChanges): Trac
       const b = fromNewer(id);
       const winner = b.time >= a.time ? b : a;
       if (winner.time < 0) continue;
+      if (winner.owner) merged.owners![kind][id] = winner.owner;
       if (winner.set && winner.setTime >= winner.deletedTime) {
         (merged.pendingChanges[kind] as Record<string, PendingChange[]>)[id] = winner.set;
         merged.setAt[kind][id] = winner.setTime;
@@ -189,40 +192,78 @@ function ownEntries(mapId: string): TrackedChanges {
 }
 
 /**
- * Where entries are stored: each page writes only records of its own, one per map, whole and
- * without reading first, so a write issued as the page goes lands complete and no window's
- * write ever drops another's entries. A page that takes over entries keeps them in a second
- * record ("taken") until its own record has been written with them.
+ * Writes of a map started whose read has not come back yet, by map: a page closed now would
+ * never issue their put, so the leave write covers them as if they had not started.
  */
-type RecordKey = [mapId: string, page: string] | [mapId: string, page: string, part: "taken"];
-const ownRecord = (mapId: string, page = PAGE_INSTANCE): RecordKey => [mapId, page];
-const takenRecord = (mapId: string): RecordKey => [mapId, PAGE_INSTANCE, "taken"];
-/** Every record of a map (array keys sort after text keys, and `[]` after any text). */
-const recordsOf = (mapId: string): IDBKeyRange => IDBKeyRange.bound([mapId], [mapId, []]);
-const sameKey = (a: IDBValidKey, b: RecordKey): boolean => JSON.stringify(a) === JSON.stringify(b);
-const isRecordKey = (key: IDBValidKey): key is RecordKey =>
-  Array.isArray(key) && (key.length === 2 || (key.length === 3 && key[2] === "taken")) && typeof key[0] === "string" && typeof key[1] === "string";
-
-/** Maps whose "taken" record the next write of this page's own record makes redundant. */
-const takenToClear = new Set<string>();
+const readsOut = new Map<string, number>();
+const countRead = (mapId: string, by: 1 | -1) => {
+  const count = (readsOut.get(mapId) ?? 0) + by;
+  if (count > 0) readsOut.set(mapId, count);
+  else readsOut.delete(mapId);
+};
 
 /**
- * Writes this page's record of every map changed since its last write, in one transaction
- * issued now: a page being left keeps only writes started before it goes.
+ * Merges this page's entries of a map into its stored record. The entries are read when the
+ * transaction runs, so a write never stores an older state than the one it was asked for.
  */
-function writeDirty(): Promise<void> {
-  scheduleWrite.cancel();
-  const puts = new Map<RecordKey, string>();
-  const deletes: RecordKey[] = [];
-  for (const mapId of dirtyMaps) {
-    const own = ownEntries(mapId);
-    if (isEmptyTracked(own)) deletes.push(ownRecord(mapId));
-    else puts.set(ownRecord(mapId), JSON.stringify(own));
-    if (takenToClear.delete(mapId)) deletes.push(takenRecord(mapId));
+async function writeMap(mapId: string): Promise<void> {
+  countRead(mapId, 1);
+  let read = false;
+  try {
+    await db.update(mapId, (stored) => {
+      read = true;
+      countRead(mapId, -1);
+      return remember(mapId, mergeTracked(parseTracked(stored), ownEntries(mapId), PAGE_INSTANCE));
+    });
+  } catch (error) {
+    logger.error("Failed to store pending changes:", error);
+  } finally {
+    if (!read) countRead(mapId, -1);
   }
+}
+
+/**
+ * Each map's record as this page or another window of the profile last wrote it (or this page
+ * read it): the leave write starts from it, so it must not miss what other windows stored.
+ */
+const lastKnownStored = new Map<string, TrackedChanges>();
+const recordsWritten = typeof BroadcastChannel === "undefined" ? undefined : new BroadcastChannel("tessil-pending-changes");
+recordsWritten?.addEventListener("message", (event: MessageEvent<{ mapId?: unknown; text?: unknown }>) => {
+  const { mapId, text } = event.data ?? {};
+  if (typeof mapId === "string" && typeof text === "string") lastKnownStored.set(mapId, parseTracked(text));
+});
+const remember = (mapId: string, tracked: TrackedChanges): string => {
+  lastKnownStored.set(mapId, tracked);
+  const text = JSON.stringify(tracked);
+  recordsWritten?.postMessage({ mapId, text });
+  return text;
+};
+
+/**
+ * The page is going: a read-then-write transaction started now, or started a moment ago and
+ * still reading, would be cut off between its read and its write, so for the maps changed
+ * since their last write started and those whose write is still reading, this page's entries
+ * are merged into the record as last known here and written blind, committed at once. A blind
+ * write drops entries another window stored since, and a write that has issued its put still
+ * lands, so every other map is left alone.
+ */
+function writeOnLeave(): void {
+  scheduleWrite.cancel();
+  const unstored = new Set([...dirtyMaps, ...readsOut.keys()]);
   dirtyMaps.clear();
-  if (!puts.size && !deletes.length) return Promise.resolve();
-  return db.write(puts, deletes).catch((error: unknown) => logger.error("Failed to store pending changes:", error));
+  for (const mapId of unstored) {
+    const own = ownEntries(mapId);
+    if (isEmptyTracked(own)) continue;
+    const merged = mergeTracked(lastKnownStored.get(mapId) ?? toTracked(emptyChanges()), own, PAGE_INSTANCE);
+    db.write(new Map([[mapId, remember(mapId, merged)]])).catch((error: unknown) => logger.error("Failed to store pending changes:", error));
+  }
+}
+
+async function writeDirty(): Promise<void> {
+  const maps = [...dirtyMaps];
+  dirtyMaps.clear();
+  // Every transaction starts now: a page being left keeps only writes started before it goes.
+  await Promise.all(maps.map(writeMap));
 }
 const scheduleWrite = throttle(() => void writeDirty(), PENDING_WRITE_DELAY_MS);
 const markDirty = (mapId: string) => {
@@ -231,16 +272,19 @@ const markDirty = (mapId: string) => {
 };
 
 /** Writes queued pending changes now (page hide, tests). */
-export const flushPendingChanges = (): Promise<void> => writeDirty();
-flushOnLeave(() => void writeDirty());
+export async function flushPendingChanges(): Promise<void> {
+  scheduleWrite.cancel();
+  await writeDirty();
+}
+flushOnLeave((leaving) => (leaving ? writeOnLeave() : void flushPendingChanges()));
 
-/** Whether a stored page's entries are this page's to send: its own, or left by a page that is gone. */
-type TakesOver = (page: string) => boolean;
+/** Whether a stored entry is this page's to send: its own, or left by a page that is gone. */
+type TakesOver = (owner: string | undefined) => boolean;
 async function takeOverRule(): Promise<TakesOver> {
   const live = await livePages();
-  return (page) => !page || page === PAGE_INSTANCE || page === PREDECESSOR_INSTANCE || !live(page);
+  return (owner) => !owner || owner === PAGE_INSTANCE || owner === PREDECESSOR_INSTANCE || !live(owner);
 }
-const livePages = async (): Promise<(page: string) => boolean> => {
+const livePages = async (): Promise<(owner: string) => boolean> => {
   try {
     return await isPageLive();
   } catch (error) {
@@ -251,7 +295,7 @@ const livePages = async (): Promise<(page: string) => boolean> => {
 
 /** The entries of `tracked` that `keep` accepts. */
 function filterTracked(tracked: TrackedChanges, keep: (kind: ContentKind, id: string) => boolean): TrackedChanges {
-  const kept = toTracked(emptyChanges());
+  const kept: TrackedChanges = { ...toTracked(emptyChanges()), owners: perKind(() => ({})) };
   for (const kind of CONTENT_KINDS) {
     for (const [id, list] of Object.entries(tracked.pendingChanges[kind] ?? {})) {
       if (!keep(kind, id)) continue;
@@ -273,78 +317,30 @@ const entryTime = (tracked: TrackedChanges, kind: ContentKind, id: string): numb
     (tracked.deletedItems[kind] ?? []).includes(id) ? (tracked.deletedAt[kind]?.[id] ?? 0) : -1,
   );
 
-const countEntries = (tracked: TrackedChanges): number =>
-  CONTENT_KINDS.reduce((count, kind) => count + Object.keys(tracked.pendingChanges[kind] ?? {}).length + (tracked.deletedItems[kind]?.length ?? 0), 0);
-
-const mergeAll = (records: unknown[]): TrackedChanges =>
-  records.reduce<TrackedChanges>((merged, text) => mergeTracked(merged, parseTracked(text)), toTracked(emptyChanges()));
-
 /**
- * Takes over a map's entries that pages now gone left stored (this page's predecessor counts
- * as gone), unless a newer entry of the entity is stored by a live window or held here, and
- * drops from memory the entries that a live window has since replaced with a newer one (that
- * window sends it). One transaction reads every record of the map, deletes the records taken
- * over and stores what was taken in this page's "taken" record, so no two windows take over
- * the same entries, a page cut off half-way changes nothing, and a write of this page's own
- * record issued before the take cannot drop what was taken.
+ * Brings a map's stored entries that this page takes over into memory, and drops from memory
+ * the entries that a live window has since replaced with a newer value of the same entity
+ * (that window sends it).
  */
-async function adoptStored(mapId: string): Promise<void> {
-  const takesOver = await takeOverRule();
-  await db.updateRange(recordsOf(mapId), (records) => {
-    const others = records.filter((entry): entry is [RecordKey, unknown] => isRecordKey(entry[0]) && entry[0][1] !== PAGE_INSTANCE);
-    if (!others.length) return NO_CHANGE;
-    const left = others.filter(([key]) => takesOver(key[1]));
-    const fromLeft = mergeAll(left.map(([, text]) => text));
-    const fromLive = mergeAll(others.filter(([key]) => !takesOver(key[1])).map(([, text]) => text));
-    const own = ownEntries(mapId);
-    const adopted = filterTracked(fromLeft, (kind, id) => entryTime(fromLeft, kind, id) > Math.max(entryTime(fromLive, kind, id), entryTime(own, kind, id)));
-    const live = toTracked(changesOf(mapId)!);
-    const kept = filterTracked(live, (kind, id) => entryTime(fromLive, kind, id) <= entryTime(live, kind, id));
-    if (isEmptyTracked(adopted) && countEntries(kept) === countEntries(live)) return { puts: new Map(), deletes: left.map(([key]) => key) };
-    changesByMap.set(mapId, fromTracked(mergeTracked(adopted, kept)));
-    markDirty(mapId);
-    if (isEmptyTracked(adopted)) return { puts: new Map(), deletes: left.map(([key]) => key) };
-    const alreadyTaken = records.find(([key]) => sameKey(key, takenRecord(mapId)))?.[1];
-    takenToClear.add(mapId);
-    return {
-      puts: new Map([[takenRecord(mapId), JSON.stringify(mergeTracked(parseTracked(alreadyTaken), adopted))]]),
-      deletes: left.map(([key]) => key),
-    };
-  });
-}
-const NO_CHANGE = { puts: new Map<IDBValidKey, string>(), deletes: [] };
-
-/**
- * Records written by earlier versions, where the windows of a profile shared one record per
- * map and each entry named its page, are split into one record per page.
- */
-async function splitSharedRecords(): Promise<void> {
-  await db.updateRange(null, (records) => {
-    const puts = new Map<RecordKey, string>();
-    const deletes: IDBValidKey[] = [];
-    for (const [mapId, text] of records) {
-      if (typeof mapId !== "string") continue;
-      const shared = parseTracked(text);
-      const ownerOf = (kind: ContentKind, id: string) => shared.owners?.[kind]?.[id] ?? "";
-      const pages = new Set([""]);
-      for (const kind of CONTENT_KINDS) Object.values(shared.owners?.[kind] ?? {}).forEach((page) => pages.add(page));
-      for (const page of pages) {
-        const part = filterTracked(shared, (kind, id) => ownerOf(kind, id) === page);
-        const existing = records.find(([key]) => sameKey(key, ownRecord(mapId, page)))?.[1];
-        if (!isEmptyTracked(part)) puts.set(ownRecord(mapId, page), JSON.stringify(mergeTracked(parseTracked(existing), part)));
-      }
-      deletes.push(mapId);
-    }
-    return { puts, deletes };
-  });
+function adoptStored(mapId: string, stored: TrackedChanges, takesOver: TakesOver): void {
+  const owner = (kind: ContentKind, id: string) => stored.owners?.[kind]?.[id];
+  const adopted = filterTracked(stored, (kind, id) => takesOver(owner(kind, id)));
+  const live = toTracked(changesOf(mapId)!);
+  const kept = filterTracked(live, (kind, id) => takesOver(owner(kind, id)) || entryTime(stored, kind, id) <= entryTime(live, kind, id));
+  changesByMap.set(mapId, fromTracked(mergeTracked(adopted, kept)));
+  // Stored again at once under this page, so the page that left them is not needed any more.
+  if (!isEmptyTracked(adopted)) void writeMap(mapId);
 }
 
 /** Puts every map's stored pending changes that this page takes over into memory; resolves when done. */
 export const pendingChangesReady: Promise<void> = (async () => {
   try {
-    await splitSharedRecords();
-    const maps = new Set((await db.keys()).filter(isRecordKey).map(([mapId]) => mapId));
-    for (const mapId of maps) await adoptStored(mapId);
+    const takesOver = await takeOverRule();
+    for (const [mapId, text] of await db.entries()) {
+      if (typeof mapId !== "string") continue;
+      lastKnownStored.set(mapId, parseTracked(text));
+      adoptStored(mapId, parseTracked(text), takesOver);
+    }
   } catch (error) {
     logger.error("Could not restore pending changes:", error);
   }
@@ -355,11 +351,17 @@ export const pendingChangesReady: Promise<void> = (async () => {
  * page's predecessor or a window that closed) into memory.
  */
 export async function mergeStoredPendingChanges(mapId: string): Promise<void> {
+  let text: unknown;
+  let takesOver: TakesOver;
   try {
-    await adoptStored(mapId);
+    [text, takesOver] = await Promise.all([db.get(mapId), takeOverRule()]);
   } catch (error) {
     logger.error("Could not read pending changes:", error);
+    return;
   }
+  if (text === undefined) return;
+  lastKnownStored.set(mapId, parseTracked(text));
+  adoptStored(mapId, parseTracked(text), takesOver);
 }
 
 // ── recording ────────────────────────────────────────────────────────────────────────────
@@ -450,14 +452,16 @@ export function resetDeletedData(mapId?: string): void {
 /**
  * Takes a map's changes for a save: detached copies (later edits never change them), and
  * the map's live records left empty. A save takes once and resends the same payload on
- * its retries. What it took stays in this page's stored record (the sending section is part
- * of it) until the save is confirmed or put back.
+ * its retries. What it took stays stored, and a write of it starts now.
  */
 export function takePendingForSave(mapId: string): TrackedChanges {
   const changes = changesOf(mapId)!;
   const taken = deepClone(toTracked(changes));
   changesByMap.set(mapId, emptyChanges());
-  if (!isEmptyTracked(taken)) sendingByMap.set(mapId, [...(sendingByMap.get(mapId) ?? []), taken]);
+  if (!isEmptyTracked(taken)) {
+    sendingByMap.set(mapId, [...(sendingByMap.get(mapId) ?? []), taken]);
+    void writeMap(mapId);
+  }
   return taken;
 }
 
@@ -511,17 +515,21 @@ export async function settleDoubtfulChanges(mapId: string, service: Partial<Reco
   }
 }
 
-/** Drops from `tracked` the entries that still hold what `taken` sent. */
+/** Drops from `tracked` the entries (of this page, when owners are recorded) that still hold what `taken` sent. */
 function withoutSent(tracked: TrackedChanges, taken: TrackedChanges): TrackedChanges {
+  const ours = (kind: ContentKind, id: string) => {
+    const owner = tracked.owners?.[kind]?.[id];
+    return !owner || owner === PAGE_INSTANCE;
+  };
   for (const kind of CONTENT_KINDS) {
     for (const id of Object.keys(taken.pendingChanges[kind] ?? {})) {
-      if (id in tracked.pendingChanges[kind] && tracked.setAt[kind][id] === taken.setAt[kind][id]) {
+      if (id in tracked.pendingChanges[kind] && tracked.setAt[kind][id] === taken.setAt[kind][id] && ours(kind, id)) {
         delete tracked.pendingChanges[kind][id];
         delete tracked.setAt[kind][id];
       }
     }
     const sentDeletions = new Set(
-      (taken.deletedItems[kind] ?? []).filter((id) => tracked.deletedAt[kind][id] === taken.deletedAt[kind][id]),
+      (taken.deletedItems[kind] ?? []).filter((id) => tracked.deletedAt[kind][id] === taken.deletedAt[kind][id] && ours(kind, id)),
     );
     tracked.deletedItems[kind] = tracked.deletedItems[kind].filter((id) => !sentDeletions.has(id));
     for (const id of sentDeletions) delete tracked.deletedAt[kind][id];
@@ -529,13 +537,16 @@ function withoutSent(tracked: TrackedChanges, taken: TrackedChanges): TrackedCha
   return tracked;
 }
 
-/** After a confirmed save: removes the sent entries from memory and storage where unchanged. */
+/** After a confirmed save: removes the sent entries from storage (and memory) where unchanged. */
 export async function confirmSaved(mapId: string, taken: TrackedChanges): Promise<void> {
   settleSending(mapId, taken);
   const live = changesByMap.get(mapId);
   if (live) changesByMap.set(mapId, fromTracked(withoutSent(toTracked(live), taken)));
-  markDirty(mapId);
-  await writeDirty();
+  try {
+    await db.update(mapId, (stored) => remember(mapId, withoutSent(parseTracked(stored), taken)));
+  } catch (error) {
+    logger.error("Could not clear saved pending changes:", error);
+  }
 }
 
 // ── reading store operations ─────────────────────────────────────────────────────────────
