@@ -43,12 +43,6 @@ export const SLASH_COMMAND_DELAY = 500;
 const passesThrough = (event: KeyboardEvent) =>
   event.metaKey && event.altKey && (event.code === "Minus" || event.code === "Equal");
 
-/**
- * The caret is never scrolled into view: the note sits on the canvas, which moves by its own
- * transform, and the framework's scroll would measure the page on every key.
- */
-const keepScroll = () => {};
-
 const renderElement = (props: ElementRenderArgs) => <Elements {...props} />;
 const renderLeaf = (props: LeafRenderArgs) => <Leaf {...props} />;
 
@@ -243,7 +237,6 @@ export function SlateEditor(props: SlateEditorProps) {
         renderLeaf={renderLeaf}
         onKeyDown={onKeyDown}
         onBlurCapture={onBlurCapture}
-        scrollSelectionIntoView={keepScroll}
         onPaste={handleSlateOnpaste}
         onCopy={handleCopyInEditMode}
         onCut={(event) => {
