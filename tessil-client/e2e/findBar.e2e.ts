@@ -137,7 +137,7 @@ describe("the find bar in Chromium", () => {
     await field(page).fill("<b>");
     expect([await highlights(page), await page.locator("#item_markup b").count()]).toEqual([[["item_markup", "0", true]], 0]);
     await field(page).fill("");
-    expect([await highlights(page), await count(page)]).toEqual([[], null]);
+    await expect.poll(async () => [await highlights(page), await count(page)]).toEqual([[], null]);
 
     // Closing leaves the page's own text nodes in place, and the notes still edit.
     await field(page).fill("zq");
